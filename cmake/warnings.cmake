@@ -1,0 +1,31 @@
+# Our own targets build with warnings as errors; libraries' headers are included
+# as system headers so their warnings stay theirs.
+function(tiptoe_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
+    -Wno-missing-field-initializers)
+endfunction()
+
+# engine_module(<name> SOURCES ... DEPS ...): one target per engine folder.
+function(engine_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(engine_${name} STATIC ${ARG_SOURCES})
+  target_include_directories(engine_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(engine_${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  tiptoe_warnings(engine_${name})
+endfunction()
+
+# tiptoe_test(<name> SOURCES ... DEPS ...): one GoogleTest executable, registered with CTest.
+function(tiptoe_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;ENV" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} tiptoe_test_support GTest::gmock GTest::gtest)
+  tiptoe_warnings(${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${ARG_ENV}")
+endfunction()
+
+function(tiptoe_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  tiptoe_warnings(${name})
+endfunction()

@@ -1,0 +1,127 @@
+#pragma once
+// An object of a scene: name, tag, layer, active flag, transform and components.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/object_ref.h"
+#include "engine/scene/transform.h"
+
+namespace engine::scene {
+
+class World;
+
+class GameObject {
+ public:
+  GameObject(World& world, ObjectId id, std::string name);
+  ~GameObject();
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  World& world() const { return m_world; }
+  ObjectId id() const { return m_id; }
+  ObjectRef ref() { return ObjectRef(&m_world, m_id); }
+
+  const std::string& name() const { return m_name; }
+  void setName(std::string name) { m_name = std::move(name); }
+  const std::string& tag() const { return m_tag; }
+  void setTag(std::string tag) { m_tag = std::move(tag); }
+  bool compareTag(std::string_view tag) const { return m_tag == tag; }
+  /// Layer 0-31; out-of-range values are a caller's bug and leave the layer as it was.
+  int layer() const { return m_layer; }
+  void setLayer(int layer);
+
+  /// The object's own flag; hiding a parent hides its children whatever theirs says.
+  bool activeSelf() const { return m_activeSelf; }
+  bool activeInHierarchy() const;
+  /// Showing runs awake (first time) and onEnable of its live components; hiding runs
+  /// onDisable, ends the timed sequences of its behaviours and leaves trigger volumes.
+  void setActive(bool active);
+
+  /// Kept through scene loads (only meaningful for root objects; children follow).
+  void setSurvivesSceneLoad(bool survives) { m_survives = survives; }
+  bool survivesSceneLoad() const;
+
+  bool isDestroyed() const { return m_destroyPending; }
+
+  Transform& transform() { return m_transform; }
+  const Transform& transform() const { return m_transform; }
+
+  /// Adds a component built from `args`. On an object that already woke, the new
+  /// component wakes (and enables) at once.
+  template <class T, class... Args>
+  T& addComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *c;
+    attach(std::move(c));
+    return ref;
+  }
+
+  /// The first component of type T (or derived), or null.
+  template <class T>
+  T* getComponent() const {
+    for (auto& c : m_components)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  /// Searches this object, then its children depth first; hidden children only when
+  /// includeInactive.
+  template <class T>
+  T* getComponentInChildren(bool includeInactive = false) {
+    if (auto* t = getComponent<T>()) return t;
+    for (Transform* c : m_transform.children()) {
+      GameObject& o = c->gameObject();
+      if (!includeInactive && !o.activeSelf()) continue;
+      if (auto* t = o.getComponentInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) {
+    for (auto& c : m_components)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (Transform* c : m_transform.children()) {
+      GameObject& o = c->gameObject();
+      if (!includeInactive && !o.activeSelf()) continue;
+      o.getComponentsInChildren<T>(out, includeInactive);
+    }
+  }
+  template <class T>
+  T* getComponentInParent() {
+    for (Transform* t = &m_transform; t; t = t->parent())
+      if (auto* c = t->gameObject().getComponent<T>()) return c;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
+
+ private:
+  friend class World;
+  friend class Transform;
+  void attach(std::unique_ptr<Component> c);
+  /// Re-evaluates liveness of this subtree after a change that may have flipped
+  /// activeInHierarchy; `wasActive` is the value before the change.
+  void hierarchyActivityChanged(bool wasActive);
+  void applyActivity(bool nowActive);
+
+  World& m_world;
+  ObjectId m_id;
+  std::string m_name;
+  std::string m_tag = "Untagged";
+  int m_layer = 0;
+  bool m_activeSelf = true;
+  bool m_survives = false;
+  bool m_awoken = false;       // components woke (object was active in a built scene)
+  bool m_pendingWake = true;   // built but not yet handed to the world's wake step
+  bool m_destroyPending = false;
+  Transform m_transform;
+  std::vector<std::unique_ptr<Component>> m_components;
+};
+
+template <class T>
+ComponentRef<T>::ComponentRef(T* component)
+    : m_object(component ? ObjectRef(&component->gameObject()) : ObjectRef()), m_component(component) {}
+
+}  // namespace engine::scene

@@ -1,0 +1,165 @@
+#pragma once
+// The world: every object of the running game, the clock, the scheduler, the build
+// list of scenes and the systems that the frame calls. `app/` owns one; tests make
+// as many as they like, side by side.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "engine/core/random.h"
+#include "engine/core/trace.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scheduler.h"
+#include "engine/scene/system.h"
+
+namespace engine::scene {
+
+/// Builds one kind of thing (the player, a door) and returns its root object.
+using Prefab = std::function<GameObject&(World&)>;
+/// Builds a whole scene.
+using SceneBuilder = std::function<void(World&)>;
+
+class World {
+ public:
+  explicit World(uint64_t seed = 1);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // --- objects ---------------------------------------------------------------
+  /// A new active object. It wakes with the rest of its scene, or at the next
+  /// stage of the frame when made during play (instantiate wakes it at once).
+  GameObject& createObject(std::string name, Transform* parent = nullptr);
+  /// Runs the prefab and wakes what it built.
+  GameObject& instantiate(const Prefab& prefab);
+  /// Destroyed at the end of this frame, or after `delay` game seconds.
+  void destroy(GameObject& object, float delay = 0.0f);
+  GameObject* object(ObjectId id) const;
+
+  /// The first active object with that name, or null.
+  GameObject* find(std::string_view name) const;
+  GameObject* findWithTag(std::string_view tag) const;
+  void findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
+  template <class T>
+  T* findObjectOfType() const {
+    for (GameObject* o : m_order)
+      if (o && o->activeInHierarchy())
+        if (T* t = o->getComponent<T>()) return t;
+    return nullptr;
+  }
+  /// Every object, in creation order (null gaps where objects were destroyed).
+  const std::vector<GameObject*>& objects() const { return m_order; }
+
+  // --- scenes ----------------------------------------------------------------
+  /// Adds a scene to the build list; returns its build index.
+  int addScene(std::string name, SceneBuilder builder);
+  int sceneCount() const { return int(m_scenes.size()); }
+  /// Build index of a scene name, or -1.
+  int sceneIndex(std::string_view name) const;
+  /// Loads at the end of this frame. @return false (and logs) for an unknown scene.
+  bool loadScene(std::string_view name);
+  bool loadScene(int buildIndex);
+  /// Loads now, outside any frame (the program's first scene, tests).
+  bool loadSceneNow(std::string_view name);
+  const std::string& activeSceneName() const { return m_activeScene; }
+  int activeSceneIndex() const { return m_activeIndex; }
+
+  // --- time --------------------------------------------------------------------
+  core::Clock& clock() { return m_clock; }
+  const core::Clock& clock() const { return m_clock; }
+  float deltaTime() const { return m_clock.deltaTime(); }
+  double time() const { return m_clock.time(); }
+  float timeScale() const { return m_clock.timeScale(); }
+  void setTimeScale(float s) { m_clock.setTimeScale(s); }
+  Scheduler& scheduler() { return m_scheduler; }
+  core::Random& random() { return m_random; }
+  core::Trace& trace() { return m_trace; }
+
+  /// One whole frame of `realSeconds` (see docs/engine.md for the stages).
+  void frame(float realSeconds);
+
+  // --- systems and services ----------------------------------------------------
+  /// Systems run in the order they were added. Not owned.
+  void addSystem(System* system) { m_systems.push_back(system); }
+  void removeSystem(System* system);
+  /// Services are the engine parts behaviours reach for (input, physics, audio,
+  /// preferences); not owned, looked up by type.
+  template <class T>
+  void setService(T* service) {
+    setServiceRaw(&serviceKey<T>, service);
+  }
+  /// @return the service, or null when the app did not provide one.
+  template <class T>
+  T* service() const {
+    return static_cast<T*>(serviceRaw(&serviceKey<T>));
+  }
+
+  /// Calls every live behaviour's onGUI (the overlay system drives this).
+  void drawGUI();
+  void requestQuit() { m_quitRequested = true; }
+  bool quitRequested() const { return m_quitRequested; }
+
+  // --- used by GameObject and Component -----------------------------------------
+  void componentAttached(Component& c);
+  void liveChanged(Component& c);
+  bool isBuilding() const { return m_building > 0; }
+
+ private:
+  template <class T>
+  static inline const char serviceKey = 0;
+  void setServiceRaw(const void* key, void* service);
+  void* serviceRaw(const void* key) const;
+
+  void wakePending();
+  void runStarts();
+  void destroyNow(GameObject& object);
+  void destroyQueued();
+  void runDelayedDestroys();
+  void compactBehaviours();
+  void performSceneLoad(int index);
+
+  core::Clock m_clock;
+  core::Random m_random;
+  core::Trace m_trace;
+  Scheduler m_scheduler;
+
+  struct Slot {
+    std::unique_ptr<GameObject> object;
+    uint32_t generation = 0;
+  };
+  std::vector<Slot> m_slots;
+  std::vector<uint32_t> m_freeSlots;
+  std::vector<GameObject*> m_order;
+  std::vector<GameObject*> m_pendingWake;
+  std::vector<ObjectRef> m_destroyQueue;
+  struct DelayedDestroy {
+    ObjectRef object;
+    double at;
+  };
+  std::vector<DelayedDestroy> m_delayed;
+  std::vector<Behaviour*> m_behaviours;
+  std::vector<Behaviour*> m_startQueue;
+  bool m_behavioursDirty = false;
+
+  struct SceneEntry {
+    std::string name;
+    SceneBuilder build;
+  };
+  std::vector<SceneEntry> m_scenes;
+  int m_requestedScene = -1;
+  std::string m_activeScene;
+  int m_activeIndex = -1;
+  int m_building = 0;
+  bool m_inFrame = false;
+  bool m_quitRequested = false;
+
+  std::vector<System*> m_systems;
+  std::vector<std::pair<const void*, void*>> m_services;
+};
+
+}  // namespace engine::scene

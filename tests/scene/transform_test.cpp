@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/scene.h"
+
+using namespace engine;
+using namespace engine::scene;
+
+namespace {
+
+void expectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
+struct TransformTest : testing::Test {
+  World world;
+  GameObject* parent = nullptr;
+  GameObject* child = nullptr;
+  void SetUp() override {
+    world.addScene("S", [this](World& w) {
+      parent = &w.createObject("Parent");
+      child = &w.createObject("Child", &parent->transform());
+    });
+    world.loadSceneNow("S");
+  }
+};
+
+TEST_F(TransformTest, WorldPoseFollowsParents) {
+  parent->transform().setPosition({1, 2, 3});
+  parent->transform().setEulerAngles({0, 90, 0});
+  child->transform().setLocalPosition({0, 0, -1});  // one unit ahead of the parent
+  expectNear(child->transform().position(), {0, 2, 3});
+  expectNear(child->transform().forward(), {-1, 0, 0});
+  parent->transform().setPosition({0, 0, 0});
+  expectNear(child->transform().position(), {-1, 0, 0});  // the cached pose follows the parent
+}
+
+TEST_F(TransformTest, ReparentKeepsOrDropsWorldPose) {
+  parent->transform().setPosition({5, 0, 0});
+  GameObject& held = world.createObject("Held");
+  held.transform().setPosition({6, 1, 0});
+  held.transform().setParent(&parent->transform(), true);
+  expectNear(held.transform().position(), {6, 1, 0});
+  expectNear(held.transform().localPosition(), {1, 1, 0});
+  held.transform().setParent(nullptr, false);
+  expectNear(held.transform().position(), {1, 1, 0});
+  EXPECT_EQ(parent->transform().childCount(), 1);
+}
+
+TEST_F(TransformTest, ChildrenKeepTheirOrderAndCyclesAreRefused) {
+  GameObject& second = world.createObject("Second", &parent->transform());
+  EXPECT_EQ(parent->transform().child(0), &child->transform());
+  EXPECT_EQ(parent->transform().child(1), &second.transform());
+  EXPECT_EQ(second.transform().siblingIndex(), 1);
+  parent->transform().setParent(&child->transform());
+  EXPECT_EQ(parent->transform().parent(), nullptr);
+  EXPECT_EQ(parent->transform().find("Second"), &second.transform());
+}
+
+TEST_F(TransformTest, PoseVersionChangesWhenAParentMoves) {
+  uint64_t before = child->transform().poseVersion();
+  parent->transform().translate({0, 1, 0});
+  EXPECT_NE(child->transform().poseVersion(), before);
+}
+
+TEST(Math, EulerRoundTrip) {
+  for (Vec3 e : {Vec3{10, 20, 30}, Vec3{350, 90.5f, 0}, Vec3{0, 270, 0}, Vec3{80, 0, 5}}) {
+    Vec3 back = eulerDegreesFromQuat(quatFromEulerDegrees(e));
+    Quat a = quatFromEulerDegrees(e), b = quatFromEulerDegrees(back);
+    EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, 1e-4f) << e.x << "," << e.y << "," << e.z;
+  }
+}
+
+}  // namespace
