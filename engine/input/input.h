@@ -99,6 +99,10 @@ class Input {
   Vec2 mousePosition() const { return m_mouse; }
   void setMousePosition(Vec2 p) { m_mouse = p; }
 
+  /// Size of the screen (or the headless frame) in pixels.
+  Vec2 screenSize() const { return m_screenSize; }
+  void setScreenSize(Vec2 size) { m_screenSize = size; }
+
   /// Start of a frame: clears the edges of keys, buttons and pointers that ended.
   void newFrame();
   /// Releases everything (focus lost, scene change).
@@ -113,6 +117,7 @@ class Input {
   VirtualInput m_touchPad;
   std::vector<Pointer> m_pointers;
   Vec2 m_mouse{0};
+  Vec2 m_screenSize{1280, 720};
 };
 
 }  // namespace engine::input

@@ -8,6 +8,11 @@
 namespace engine::scene {
 
 World::World(uint64_t seed) : m_random(seed), m_scheduler(m_clock) {
+  m_layerNames[0] = "Default";
+  m_layerNames[1] = "TransparentFX";
+  m_layerNames[2] = "Ignore Raycast";
+  m_layerNames[4] = "Water";
+  m_layerNames[5] = "UI";
   m_trace.setClock(&m_clock);
   m_slots.reserve(1024);
   m_order.reserve(1024);
@@ -261,6 +266,34 @@ void World::performSceneLoad(int index) {
   --m_building;
   for (System* s : m_systems) s->sceneBuilt(*this);
   wakePending();
+}
+
+// --- layers ------------------------------------------------------------------------
+
+int World::layer(std::string_view name) const {
+  for (int i = 0; i < 32; ++i)
+    if (!m_layerNames[i].empty() && m_layerNames[i] == name) return i;
+  return -1;
+}
+
+const std::string& World::layerName(int layer) const {
+  static const std::string none;
+  return layer >= 0 && layer < 32 ? m_layerNames[layer] : none;
+}
+
+void World::setLayerName(int layer, std::string name) {
+  if (!ENGINE_CHECK(layer >= 0 && layer < 32)) return;
+  m_layerNames[layer] = std::move(name);
+}
+
+uint32_t World::layerMask(std::initializer_list<std::string_view> names) const {
+  uint32_t mask = 0;
+  for (std::string_view n : names) {
+    int l = layer(n);
+    if (l < 0) core::logError("scene.layer", "no layer named '%.*s'", int(n.size()), n.data());
+    else mask |= 1u << l;
+  }
+  return mask;
 }
 
 // --- systems and services -----------------------------------------------------------

@@ -4,6 +4,7 @@
 // as many as they like, side by side.
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -68,6 +69,15 @@ class World {
   bool loadSceneNow(std::string_view name);
   const std::string& activeSceneName() const { return m_activeScene; }
   int activeSceneIndex() const { return m_activeIndex; }
+
+  // --- layers -------------------------------------------------------------------
+  /// Layer index of a name, or -1. Built in: 0 "Default", 1 "TransparentFX",
+  /// 2 "Ignore Raycast", 4 "Water", 5 "UI"; the game names the others.
+  int layer(std::string_view name) const;
+  const std::string& layerName(int layer) const;
+  void setLayerName(int layer, std::string name);
+  /// Bit mask of the named layers; unknown names are logged and left out.
+  uint32_t layerMask(std::initializer_list<std::string_view> names) const;
 
   // --- time --------------------------------------------------------------------
   core::Clock& clock() { return m_clock; }
@@ -158,6 +168,7 @@ class World {
   bool m_inFrame = false;
   bool m_quitRequested = false;
 
+  std::string m_layerNames[32];
   std::vector<System*> m_systems;
   std::vector<std::pair<const void*, void*>> m_services;
 };
