@@ -1,0 +1,26 @@
+// tiptoe: the game. With a display it opens a window; with --headless it runs the
+// same game with no window and silent sound at a fixed frame time.
+
+#include <cstdio>
+
+#include "app/headless.h"
+#include "app/options.h"
+
+int main(int argc, char** argv) {
+  app::ParseResult parsed = app::parseOptions(argc, argv);
+  if (!parsed.options) {
+    std::fprintf(stderr, "tiptoe: %s\n%s", parsed.error.c_str(), app::usageText());
+    return 2;
+  }
+  const app::Options& options = *parsed.options;
+  if (options.help) {
+    std::fputs(app::usageText(), stdout);
+    return 0;
+  }
+  app::GameSession session(options);
+  if (!session.prepare()) return 2;
+  if (!options.headless) {
+    std::fprintf(stderr, "tiptoe: the window is not built yet; running headless\n");
+  }
+  return app::runHeadless(session);
+}

@@ -1,0 +1,75 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+namespace app {
+namespace {
+
+template <class T>
+bool parseNumber(std::string_view text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && p == end;
+}
+
+}  // namespace
+
+const char* usageText() {
+  return "usage: tiptoe [options]\n"
+         "  --headless          no window, silent audio, fixed frame time, as fast as possible\n"
+         "  --data-dir DIR      where preferences live (default: the user's data folder)\n"
+         "  --seed N            random seed (default 1)\n"
+         "  --scene NAME        start scene\n"
+         "  --frames N          quit after N frames\n"
+         "  --seconds S         quit after S seconds of game time\n"
+         "  --script FILE       input script: one JSON object per line (docs/headless.md)\n"
+         "  --trace FILE        write a trace: one JSON object per line (docs/headless.md)\n"
+         "  --screenshot FILE   write a PNG of the last frame (with --frames)\n"
+         "  --frame-time S      headless frame time in seconds (default 0.02)\n"
+         "  --size WxH          window size (default 1280x720)\n"
+         "  --fullscreen        start in full screen (F11 toggles)\n"
+         "  --help              this text\n";
+}
+
+ParseResult parseOptions(int argc, const char* const* argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view a = argv[i];
+    auto value = [&](std::string_view& out) -> bool {
+      if (i + 1 >= argc) return false;
+      out = argv[++i];
+      return true;
+    };
+    std::string_view v;
+    if (a == "--headless") o.headless = true;
+    else if (a == "--fullscreen") o.fullscreen = true;
+    else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--data-dir" && value(v)) o.dataDir = v;
+    else if (a == "--scene" && value(v)) o.scene = v;
+    else if (a == "--script" && value(v)) o.script = v;
+    else if (a == "--trace" && value(v)) o.trace = v;
+    else if (a == "--screenshot" && value(v)) o.screenshot = v;
+    else if (a == "--seed" && value(v)) {
+      if (!parseNumber(v, o.seed)) return {{}, "--seed takes a whole number"};
+    } else if (a == "--frames" && value(v)) {
+      if (!parseNumber(v, o.frames) || o.frames < 0) return {{}, "--frames takes a whole number >= 0"};
+    } else if (a == "--seconds" && value(v)) {
+      if (!parseNumber(v, o.seconds) || o.seconds < 0) return {{}, "--seconds takes a number >= 0"};
+    } else if (a == "--frame-time" && value(v)) {
+      if (!parseNumber(v, o.frameTime) || o.frameTime <= 0 || o.frameTime > 0.1f)
+        return {{}, "--frame-time takes seconds between 0 and 0.1"};
+    } else if (a == "--size" && value(v)) {
+      size_t x = v.find('x');
+      if (x == std::string_view::npos || !parseNumber(v.substr(0, x), o.width) ||
+          !parseNumber(v.substr(x + 1), o.height) || o.width < 64 || o.height < 64)
+        return {{}, "--size takes WxH, e.g. 1280x720"};
+    } else {
+      return {{}, "unknown or incomplete option: " + std::string(a)};
+    }
+  }
+  return {o, {}};
+}
+
+}  // namespace app

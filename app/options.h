@@ -1,0 +1,34 @@
+#pragma once
+// The command line of the tiptoe executable.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  std::string dataDir;      ///< empty: the user's data folder
+  uint64_t seed = 1;
+  std::string scene;        ///< start scene; empty: the game's first scene
+  int64_t frames = -1;      ///< stop after this many frames (-1: no limit)
+  double seconds = -1;      ///< stop after this many game seconds (-1: no limit)
+  std::string script;       ///< input script (JSON lines)
+  std::string trace;        ///< trace output (JSON lines)
+  std::string screenshot;   ///< write a PNG of the last frame
+  float frameTime = 0.02f;  ///< headless fixed frame time
+  int width = 1280, height = 720;
+  bool fullscreen = false;
+  bool help = false;
+};
+
+/// @return the options, or an error message for a bad command line.
+struct ParseResult {
+  std::optional<Options> options;
+  std::string error;
+};
+ParseResult parseOptions(int argc, const char* const* argv);
+const char* usageText();
+
+}  // namespace app

@@ -1,0 +1,149 @@
+#include "app/script.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/scene/world.h"
+
+namespace app {
+namespace {
+
+using Kind = ScriptEvent::Kind;
+using Action = ScriptEvent::Action;
+
+bool parseAction(const nlohmann::json& j, Action& out) {
+  std::string a = j.value("action", std::string("tap"));
+  if (a == "press" || a == "down") out = Action::Press;
+  else if (a == "release" || a == "up") out = Action::Release;
+  else if (a == "tap") out = Action::Tap;
+  else return false;
+  return true;
+}
+
+// One line: {"t": 1.5, "axis": "Vertical", "value": 1}, {"t": 2, "button": "Jump"},
+// {"t": 2, "key": "space", "action": "press"}, {"t": 3, "click": "PickButton"},
+// {"t": 3, "press": "RunButton"}, {"t": 4, "release": "RunButton"}, {"t": 9, "quit": true}
+std::string parseLine(const nlohmann::json& j, ScriptEvent& e) {
+  if (!j.is_object()) return "not a JSON object";
+  if (!j.contains("t") || !j["t"].is_number() || j["t"].get<double>() < 0) return "needs \"t\": game seconds >= 0";
+  e.time = j["t"].get<double>();
+  auto str = [&](const char* key) { return j[key].is_string() ? j[key].get<std::string>() : std::string(); };
+  if (j.contains("axis")) {
+    e.kind = Kind::Axis;
+    e.name = str("axis");
+    if (!j.contains("value") || !j["value"].is_number()) return "an axis needs a numeric \"value\"";
+    e.value = j["value"].get<float>();
+    std::string source = j.value("source", std::string("standard"));
+    if (source != "standard" && source != "touch") return "\"source\" is \"standard\" or \"touch\"";
+    e.touchSource = source == "touch";
+  } else if (j.contains("button")) {
+    e.kind = Kind::Button;
+    e.name = str("button");
+    if (!parseAction(j, e.action)) return "\"action\" is press, release or tap";
+  } else if (j.contains("key")) {
+    e.kind = Kind::Key;
+    e.name = str("key");
+    if (engine::input::keyFromName(e.name) == engine::input::Key::None) return "unknown key name";
+    if (!parseAction(j, e.action)) return "\"action\" is press, release or tap";
+  } else if (j.contains("click")) {
+    e.kind = Kind::Click;
+    e.name = str("click");
+  } else if (j.contains("press")) {
+    e.kind = Kind::Press;
+    e.name = str("press");
+  } else if (j.contains("release")) {
+    e.kind = Kind::Release;
+    e.name = str("release");
+  } else if (j.contains("quit")) {
+    e.kind = Kind::Quit;
+    return {};
+  } else {
+    return "needs one of axis, button, key, click, press, release, quit";
+  }
+  if (e.name.empty()) return "the name must be a non-empty string";
+  return {};
+}
+
+}  // namespace
+
+ScriptParse parseScript(std::string_view text) {
+  ScriptParse result;
+  size_t lineNo = 0, pos = 0;
+  while (pos <= text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(pos, end - pos);
+    pos = end + 1;
+    ++lineNo;
+    size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos || line[first] == '#') continue;
+    nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+    ScriptEvent e;
+    std::string why = j.is_discarded() ? std::string("not valid JSON") : parseLine(j, e);
+    if (!why.empty()) {
+      result.error = "line " + std::to_string(lineNo) + ": " + why;
+      return result;
+    }
+    result.events.push_back(std::move(e));
+  }
+  std::stable_sort(result.events.begin(), result.events.end(),
+                   [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });
+  return result;
+}
+
+ScriptPlayer::ScriptPlayer(engine::input::Input& input, std::vector<ScriptEvent> events)
+    : m_input(input), m_events(std::move(events)) {
+  m_taps.reserve(16);
+}
+
+void ScriptPlayer::beginFrame(engine::scene::World& world) {
+  if (m_ownsFrame) m_input.newFrame();
+  // Taps pressed in the previous frame are released now: a tap lasts one frame.
+  for (const ScriptEvent& t : m_taps) {
+    ScriptEvent release = t;
+    release.action = Action::Release;
+    apply(world, release);
+  }
+  m_taps.clear();
+  const double now = world.clock().time() + engine::core::kTimeEpsilon;
+  while (m_next < m_events.size() && m_events[m_next].time <= now) apply(world, m_events[m_next++]);
+}
+
+void ScriptPlayer::apply(engine::scene::World& world, const ScriptEvent& e) {
+  using engine::input::keyFromName;
+  const bool down = e.action != Action::Release;
+  switch (e.kind) {
+    case Kind::Axis:
+      (e.touchSource ? m_input.touchPad() : m_input.standard()).setAxis(e.name, e.value);
+      break;
+    case Kind::Button:
+      if (down) m_input.standard().pressButton(e.name);
+      else m_input.standard().releaseButton(e.name);
+      break;
+    case Kind::Key:
+      m_input.setKey(keyFromName(e.name), down);
+      break;
+    case Kind::Click:
+    case Kind::Press:
+    case Kind::Release: {
+      bool ok = false;
+      if (m_widgets) {
+        ok = e.kind == Kind::Click ? m_widgets->click(e.name)
+             : e.kind == Kind::Press ? m_widgets->press(e.name)
+                                     : m_widgets->release(e.name);
+      }
+      world.trace().write("script_widget", {{"name", e.name}, {"ok", ok}});
+      if (!ok) engine::core::logWarning("script.widget", "no live widget named '%s' took the event", e.name.c_str());
+      break;
+    }
+    case Kind::Quit:
+      world.requestQuit();
+      break;
+  }
+  if (e.action == Action::Tap && (e.kind == Kind::Button || e.kind == Kind::Key)) m_taps.push_back(e);
+}
+
+}  // namespace app

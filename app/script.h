@@ -1,0 +1,65 @@
+#pragma once
+// An input script: input events at given game times, applied at the start of the
+// frame in which their time has come. One JSON object per line; see docs/headless.md.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/system.h"
+
+namespace engine::input {
+class Input;
+}
+
+namespace app {
+
+struct ScriptEvent {
+  enum class Kind { Axis, Button, Key, Click, Press, Release, Quit };
+  enum class Action { Press, Release, Tap };
+  double time = 0;
+  Kind kind = Kind::Axis;
+  Action action = Action::Tap;
+  bool touchSource = false;  ///< axes: the swipe scheme's look pad instead of the standard input
+  std::string name;
+  float value = 0;
+};
+
+/// Clicks, presses and releases of named widgets; the UI provides it.
+class WidgetDriver {
+ public:
+  virtual ~WidgetDriver() = default;
+  virtual bool click(std::string_view name) = 0;
+  virtual bool press(std::string_view name) = 0;
+  virtual bool release(std::string_view name) = 0;
+};
+
+struct ScriptParse {
+  std::vector<ScriptEvent> events;
+  std::string error;  ///< empty when every line was understood
+};
+/// Parses the whole text; events come out sorted by time (stable).
+ScriptParse parseScript(std::string_view text);
+
+/// Plays a script into the input state. Runs first in each frame (after the platform
+/// or in its place) so input of a frame is there before any behaviour reads it.
+class ScriptPlayer : public engine::scene::System {
+ public:
+  ScriptPlayer(engine::input::Input& input, std::vector<ScriptEvent> events);
+  void setWidgetDriver(WidgetDriver* driver) { m_widgets = driver; }
+  /// True when the player itself should start each frame's input (headless: no platform).
+  void setOwnsInputFrame(bool owns) { m_ownsFrame = owns; }
+  void beginFrame(engine::scene::World& world) override;
+  bool finished() const { return m_next >= m_events.size() && m_taps.empty(); }
+
+ private:
+  void apply(engine::scene::World& world, const ScriptEvent& e);
+  engine::input::Input& m_input;
+  std::vector<ScriptEvent> m_events;
+  std::vector<ScriptEvent> m_taps;  // taps pressed last frame, released this frame
+  size_t m_next = 0;
+  WidgetDriver* m_widgets = nullptr;
+  bool m_ownsFrame = true;
+};
+
+}  // namespace app

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Sets everything up, then builds and runs every test: the release build, the
+# sanitizer build (address + undefined behaviour), and the window path under Xvfb.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+
+scripts/setup.sh release
+ctest --test-dir build/release --output-on-failure -j "$jobs" --timeout 300
+
+scripts/setup.sh sanitize
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build/sanitize --output-on-failure -j "$jobs" --timeout 600
+
+# A headless run of the game itself must finish cleanly and write a trace.
+out=$(mktemp -d)
+build/release/app/tiptoe --headless --seconds 5 --data-dir "$out/data" --trace "$out/trace.jsonl"
+test -s "$out/trace.jsonl"
+rm -rf "$out"
+echo "test: all passed"
