@@ -12,6 +12,14 @@ scripts/setup.sh sanitize
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/sanitize --output-on-failure -j "$jobs" --timeout 600
 
+# Root writes past folder permissions, so the preferences' read-only-folder cases
+# skip above; run them again as an unprivileged user where the build is reachable.
+prefs_tests=build/release/tests/prefs/prefs_tests
+if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null && [ -x "$prefs_tests" ] &&
+   setpriv --reuid=nobody --regid=nogroup --clear-groups test -x "$prefs_tests" 2>/dev/null; then
+  setpriv --reuid=nobody --regid=nogroup --clear-groups "$prefs_tests" --gtest_filter='*ReadOnlyFolder*'
+fi
+
 # A headless run of the game itself must finish cleanly and write a trace.
 out=$(mktemp -d)
 build/release/app/tiptoe --headless --seconds 5 --data-dir "$out/data" --trace "$out/trace.jsonl"
