@@ -1,0 +1,86 @@
+#include "engine/anim/animation_system.h"
+
+#include <algorithm>
+
+#include "engine/anim/animator.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+
+namespace engine::anim {
+
+AnimationSystem::~AnimationSystem() {
+  // Animators may outlive the system (a test's world destroyed after it).
+  for (Animator* a : m_animators)
+    if (a) {
+      a->m_system = nullptr;
+      a->m_systemIndex = -1;
+    }
+}
+
+void AnimationSystem::attachTo(scene::World& world) {
+  world.addSystem(this);
+  world.setService<AnimationSystem>(this);
+}
+
+int AnimationSystem::animatorCount() const {
+  return int(std::count_if(m_animators.begin(), m_animators.end(), [](Animator* a) { return a != nullptr; }));
+}
+
+void AnimationSystem::add(Animator& animator) {
+  if (m_animators.capacity() == m_animators.size()) m_animators.reserve(std::max<size_t>(64, m_animators.size() * 2));
+  animator.m_system = this;
+  animator.m_systemIndex = int(m_animators.size());
+  m_animators.push_back(&animator);
+}
+
+void AnimationSystem::remove(Animator& animator) {
+  int i = animator.m_systemIndex;
+  animator.m_system = nullptr;
+  animator.m_systemIndex = -1;
+  if (i < 0 || i >= int(m_animators.size()) || m_animators[size_t(i)] != &animator) return;
+  // Keep the order (it is the update order) and the indices stable during a frame.
+  m_animators[size_t(i)] = nullptr;
+  m_holes = true;
+  if (!m_inFrame) compact();
+}
+
+void AnimationSystem::compact() {
+  size_t out = 0;
+  for (Animator* a : m_animators) {
+    if (!a) continue;
+    a->m_systemIndex = int(out);
+    m_animators[out++] = a;
+  }
+  m_animators.resize(out);
+  m_holes = false;
+}
+
+void AnimationSystem::animate(scene::World& world, float frameSeconds) {
+  m_inFrame = true;
+  // By index: a root-motion callback may enable or disable animators.
+  for (size_t i = 0; i < m_animators.size(); ++i) {
+    Animator* a = m_animators[i];
+    if (!a || &a->world() != &world) continue;
+    if (a->evaluate(frameSeconds)) deliverRootMotion(*a);
+  }
+  m_inFrame = false;
+  if (m_holes) compact();
+}
+
+void AnimationSystem::deliverRootMotion(Animator& animator) {
+  scene::GameObject& object = animator.gameObject();
+  bool taken = false;
+  // By index: the callback may add components.
+  for (size_t i = 0; i < object.components().size(); ++i) {
+    auto* b = dynamic_cast<scene::Behaviour*>(object.components()[i].get());
+    if (!b || !b->isActiveAndEnabled() || !b->wantsRootMotion()) continue;
+    taken = true;
+    b->onAnimatorMove();
+  }
+  if (taken || !animator.applyRootMotion()) return;
+  if (animator.deltaPosition() == Vec3(0) && animator.deltaRotation() == Quat(1, 0, 0, 0)) return;
+  animator.transform().setPositionAndRotation(animator.rootPosition(), animator.rootRotation());
+}
+
+}  // namespace engine::anim

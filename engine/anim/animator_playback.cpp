@@ -1,0 +1,283 @@
+// The animator's frame: state machines, the pose blended across transitions and
+// layers, and the root motion of layer 0.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/animator.h"
+#include "engine/scene/game_object.h"
+
+namespace engine::anim {
+
+namespace {
+
+constexpr float kMinStateLength = 1e-4f;
+// Rotations this close count as unchanged, so a resting pose does not move its
+// objects (and wake physics) every frame through rounding alone.
+constexpr float kRotationEpsilon = 1e-6f;
+
+RootDelta mixRoot(const RootDelta& a, const RootDelta& b, float u) {
+  return {glm::mix(a.position, b.position, u), glm::normalize(glm::slerp(a.rotation, b.rotation, u))};
+}
+
+bool nearlySame(Quat a, Quat b) {
+  return std::abs(a.x - b.x) < kRotationEpsilon && std::abs(a.y - b.y) < kRotationEpsilon &&
+         std::abs(a.z - b.z) < kRotationEpsilon && std::abs(a.w - b.w) < kRotationEpsilon;
+}
+
+}  // namespace
+
+bool Animator::evaluate(float dt) {
+  dt *= m_speed;
+  m_frameRoot = {};
+  m_deltaPosition = Vec3(0);
+  m_deltaRotation = Quat(1, 0, 0, 0);
+  scene::Transform& self = transform();
+  m_rootPosition = self.position();
+  m_rootRotation = self.rotation();
+  if (dt <= 0) return false;  // time stands still: so does the animation
+  if (!m_bound) bind();
+
+  // State machines and root motion.
+  for (int l = 0; l < int(m_layers.size()); ++l) stepLayer(l, dt);
+
+  // Pose: each layer over the ones below it, by its weight.
+  std::fill(m_outChannels.begin(), m_outChannels.end(), uint8_t(0));
+  const auto& layers = m_controller->layers();
+  for (int l = 0; l < int(m_layers.size()); ++l) {
+    const LayerState& ls = m_layers[size_t(l)];
+    if (ls.weight <= 0 || ls.current < 0) continue;
+    const auto& states = layers[size_t(l)].states;
+    if (ls.next < 0) {
+      accumulateState(states[size_t(ls.current)], ls.time, 1);
+    } else {
+      accumulateState(states[size_t(ls.current)], ls.time, 1 - ls.progress);
+      accumulateState(states[size_t(ls.next)], ls.nextTime, ls.progress);
+    }
+    combineLayer(l, ls.weight);
+  }
+  writePose();
+
+  // Root motion, from the object's own frame into the world.
+  Quat rotation = self.rotation();
+  m_deltaPosition = rotation * m_frameRoot.position;
+  m_deltaRotation = m_frameRoot.rotation;
+  m_rootPosition = self.position() + m_deltaPosition;
+  m_rootRotation = glm::normalize(rotation * m_deltaRotation);
+  return true;
+}
+
+void Animator::stepLayer(int l, float dt) {
+  LayerState& ls = m_layers[size_t(l)];
+  if (ls.current < 0) return;
+  const auto& states = m_controller->layers()[size_t(l)].states;
+  const State* current = &states[size_t(ls.current)];
+  float step = dt * current->speed / stateLength(*current);
+
+  // A transition in progress runs to its end before another may start.
+  if (ls.next < 0) {
+    if (const Transition* t = chooseTransition(l, ls.time, ls.time + step)) {
+      startTransition(ls, *t);
+      current = &states[size_t(ls.current)];  // a cut switches at once
+      step = dt * current->speed / stateLength(*current);
+    }
+  }
+
+  float n0 = ls.time;
+  ls.time += step;
+  RootDelta root = l == 0 ? stateRootDelta(*current, n0, ls.time) : RootDelta{};
+  if (ls.next >= 0) {
+    const State& next = states[size_t(ls.next)];
+    float m0 = ls.nextTime;
+    ls.nextTime += dt * next.speed / stateLength(next);
+    ls.progress = std::min(1.0f, ls.progress + dt / ls.duration);
+    if (l == 0) root = mixRoot(root, stateRootDelta(next, m0, ls.nextTime), ls.progress);
+    if (ls.progress >= 1) {
+      ls.current = ls.next;
+      ls.time = ls.nextTime;
+      ls.next = -1;
+      ls.progress = 0;
+    }
+  }
+  if (l == 0) m_frameRoot = root;
+}
+
+const Animator::Transition* Animator::chooseTransition(int l, float n0, float n1) const {
+  const LayerState& ls = m_layers[size_t(l)];
+  const AnimatorController::Layer& layer = m_controller->layers()[size_t(l)];
+  const State& current = layer.states[size_t(ls.current)];
+  for (const Transition& t : layer.anyState) {
+    if (t.to == ls.current && !t.canTransitionToSelf) continue;
+    if (exitReached(current, t, n0, n1) && conditionsHold(t)) return &t;
+  }
+  for (const Transition& t : current.transitions)
+    if (exitReached(current, t, n0, n1) && conditionsHold(t)) return &t;
+  return nullptr;
+}
+
+bool Animator::exitReached(const State& s, const Transition& t, float n0, float n1) const {
+  float e = t.exitTime;
+  if (e < 0) return true;
+  if (stateLoops(s) && e < 1) {
+    // The first time at or after n0 whose fraction is e, excluding n0 itself.
+    float first = n0 < e ? e : e + std::floor(n0 - e) + 1;
+    return first <= n1;
+  }
+  return n1 >= e;
+}
+
+bool Animator::conditionsHold(const Transition& t) const {
+  const auto& params = m_controller->parameters();
+  for (const AnimatorController::Condition& c : t.conditions) {
+    const ParameterValue& v = m_params[size_t(c.parameter)];
+    bool isFloat = params[size_t(c.parameter)].type == ParameterType::Float;
+    bool holds = false;
+    switch (c.mode) {
+      case ConditionMode::If: holds = v.b; break;
+      case ConditionMode::IfNot: holds = !v.b; break;
+      case ConditionMode::Greater: holds = isFloat ? v.f > c.threshold : float(v.i) > c.threshold; break;
+      case ConditionMode::Less: holds = isFloat ? v.f < c.threshold : float(v.i) < c.threshold; break;
+      case ConditionMode::Equals: holds = v.i == int(std::lround(c.threshold)); break;
+      case ConditionMode::NotEqual: holds = v.i != int(std::lround(c.threshold)); break;
+    }
+    if (!holds) return false;
+  }
+  return true;
+}
+
+void Animator::startTransition(LayerState& ls, const Transition& t) {
+  const auto& params = m_controller->parameters();
+  for (const AnimatorController::Condition& c : t.conditions)
+    if (params[size_t(c.parameter)].type == ParameterType::Trigger) m_params[size_t(c.parameter)].b = false;
+  if (t.duration <= 0) {
+    ls.current = t.to;
+    ls.time = t.offset;
+    ls.next = -1;
+    ls.progress = 0;
+    return;
+  }
+  ls.next = t.to;
+  ls.nextTime = t.offset;
+  ls.progress = 0;
+  ls.duration = t.duration;
+}
+
+Animator::Blend Animator::blendOf(const State& s) const {
+  if (s.motions.empty()) return {};
+  if (s.blendParameter < 0 || s.motions.size() == 1) return {0, -1, 0};
+  float x = m_params[size_t(s.blendParameter)].f;
+  const auto& m = s.motions;
+  if (x <= m.front().threshold) return {0, -1, 0};
+  if (x >= m.back().threshold) return {int(m.size() - 1), -1, 0};
+  size_t i = 0;
+  while (i + 2 < m.size() && x >= m[i + 1].threshold) ++i;
+  float span = m[i + 1].threshold - m[i].threshold;
+  float u = span > 0 ? (x - m[i].threshold) / span : 1.0f;
+  return {int(i), int(i + 1), u};
+}
+
+float Animator::stateLength(const State& s) const {
+  Blend b = blendOf(s);
+  if (b.a < 0) return 1.0f;  // an empty state still counts time, one second a lap
+  const auto& uses = m_controller->clipUses();
+  float length = uses[size_t(s.motions[size_t(b.a)].clipUse)].clip->length() * (1 - b.u);
+  if (b.b >= 0) length += uses[size_t(s.motions[size_t(b.b)].clipUse)].clip->length() * b.u;
+  return std::max(length, kMinStateLength);
+}
+
+bool Animator::stateLoops(const State& s) const {
+  return !s.motions.empty() && m_controller->clipUses()[size_t(s.motions.front().clipUse)].clip->loop();
+}
+
+RootDelta Animator::stateRootDelta(const State& s, float n0, float n1) const {
+  Blend b = blendOf(s);
+  if (b.a < 0) return {};
+  const auto& uses = m_controller->clipUses();
+  RootDelta d = uses[size_t(s.motions[size_t(b.a)].clipUse)].clip->rootDelta(n0, n1);
+  if (b.b < 0) return d;
+  return mixRoot(d, uses[size_t(s.motions[size_t(b.b)].clipUse)].clip->rootDelta(n0, n1), b.u);
+}
+
+void Animator::accumulateState(const State& s, float n, float weight) {
+  Blend b = blendOf(s);
+  if (b.a < 0) return;  // an empty state adds nothing: its layer's objects go back to rest
+  accumulateClip(s.motions[size_t(b.a)].clipUse, n, weight * (1 - b.u));
+  if (b.b >= 0) accumulateClip(s.motions[size_t(b.b)].clipUse, n, weight * b.u);
+}
+
+void Animator::accumulateClip(int clipUse, float n, float weight) {
+  if (weight <= 0) return;
+  const AnimatorController::ClipUse& use = m_controller->clipUses()[size_t(clipUse)];
+  const AnimationClip& clip = *use.clip;
+  float t = clip.clipTime(n);
+  const auto& curves = clip.curves();
+  for (size_t c = 0; c < curves.size(); ++c) {
+    size_t b = size_t(use.bindingOfCurve[c]);
+    if (!curves[c].position.empty()) {
+      m_accPosition[b] += weight * clip.samplePosition(int(c), t);
+      m_accWeight[b].x += weight;
+    }
+    if (!curves[c].rotation.empty()) {
+      Quat q = clip.sampleRotation(int(c), t);
+      if (glm::dot(m_accRotation[b], q) < 0) q = -q;  // same hemisphere, or the blend flips
+      m_accRotation[b] = m_accRotation[b] + q * weight;
+      m_accWeight[b].y += weight;
+    }
+    if (!curves[c].scale.empty()) {
+      m_accScale[b] += weight * clip.sampleScale(int(c), t);
+      m_accWeight[b].z += weight;
+    }
+  }
+}
+
+void Animator::combineLayer(int l, float layerWeight) {
+  const std::vector<uint8_t>& channels = m_controller->layers()[size_t(l)].channels;
+  for (size_t b = 0; b < channels.size(); ++b) {
+    uint8_t bits = channels[b];
+    if (!bits) continue;
+    // What the layer's states leave unanimated (or only partly, mid-fade) returns to rest.
+    Vec3 w = m_accWeight[b];
+    uint8_t already = m_outChannels[b];
+    if (bits & kChannelPosition) {
+      Vec3 p = (m_accPosition[b] + m_restPosition[b] * std::max(0.0f, 1 - w.x)) / std::max(w.x, 1.0f);
+      Vec3 below = (already & kChannelPosition) ? m_outPosition[b] : m_restPosition[b];
+      m_outPosition[b] = glm::mix(below, p, layerWeight);
+    }
+    if (bits & kChannelRotation) {
+      Quat rest = m_restRotation[b];
+      Quat sum = m_accRotation[b];
+      if (glm::dot(sum, rest) < 0) rest = -rest;
+      sum = sum + rest * std::max(0.0f, 1 - w.y);
+      Quat q = glm::normalize(sum);
+      Quat below = (already & kChannelRotation) ? m_outRotation[b] : m_restRotation[b];
+      m_outRotation[b] = layerWeight >= 1 ? q : glm::normalize(glm::slerp(below, q, layerWeight));
+    }
+    if (bits & kChannelScale) {
+      Vec3 s = (m_accScale[b] + m_restScale[b] * std::max(0.0f, 1 - w.z)) / std::max(w.z, 1.0f);
+      Vec3 below = (already & kChannelScale) ? m_outScale[b] : m_restScale[b];
+      m_outScale[b] = glm::mix(below, s, layerWeight);
+    }
+    m_outChannels[b] = uint8_t(already | bits);
+    m_accPosition[b] = Vec3(0);
+    m_accRotation[b] = Quat(0, 0, 0, 0);
+    m_accScale[b] = Vec3(0);
+    m_accWeight[b] = Vec3(0);
+  }
+}
+
+void Animator::writePose() {
+  for (size_t b = 0; b < m_outChannels.size(); ++b) {
+    uint8_t bits = m_outChannels[b];
+    if (!bits) continue;
+    scene::GameObject* o = m_targets[b].get();
+    if (!o) continue;  // named no child (logged at binding) or destroyed since
+    scene::Transform& t = o->transform();
+    // Only real changes are written, so objects at rest keep their pose version.
+    if ((bits & kChannelPosition) && t.localPosition() != m_outPosition[b]) t.setLocalPosition(m_outPosition[b]);
+    if ((bits & kChannelRotation) && !nearlySame(t.localRotation(), m_outRotation[b]))
+      t.setLocalRotation(m_outRotation[b]);
+    if ((bits & kChannelScale) && t.localScale() != m_outScale[b]) t.setLocalScale(m_outScale[b]);
+  }
+}
+
+}  // namespace engine::anim
