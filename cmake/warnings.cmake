@@ -20,7 +20,18 @@ function(tiptoe_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} tiptoe_test_support GTest::gmock GTest::gtest)
   tiptoe_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${ARG_ENV}")
+  # Environment variables the tests need (SDL drivers, sanitizer options) are set by
+  # the test main itself before anything runs: CTest's ENVIRONMENT property loses all
+  # but the first through gtest_discover_tests.
+  string(REPLACE ";" "|" env "${ARG_ENV}")
+  target_compile_definitions(${name} PRIVATE "TIPTOE_TEST_ENV=\"${env}\"")
+  foreach(item IN LISTS ARG_ENV)
+    if(item MATCHES "^ASAN_OPTIONS=(.*)$")
+      target_compile_definitions(${name} PRIVATE "TIPTOE_ASAN_OPTIONS=\"${CMAKE_MATCH_1}\"")
+    endif()
+  endforeach()
+  target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/test_env.cpp)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 function(tiptoe_bench name)

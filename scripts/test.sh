@@ -9,7 +9,7 @@ scripts/setup.sh release
 ctest --test-dir build/release --output-on-failure -j "$jobs" --timeout 300
 
 scripts/setup.sh sanitize
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/sanitize --output-on-failure -j "$jobs" --timeout 600
 
 # Root writes past folder permissions, so the preferences' read-only-folder cases

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "content/level_data.h"
 
 namespace {
@@ -65,6 +67,13 @@ TEST(LevelData, StairsClimbOneRisePerStep) {
   ASSERT_EQ(steps.size(), 4u);
   EXPECT_NEAR(steps[3].center.y + steps[3].size.y / 2, 0.72f, 1e-5f);
   EXPECT_NEAR(steps[3].center.z, -0.3f * 3.5f, 1e-5f) << "yaw 0 climbs towards -Z";
+}
+
+TEST(TestEnvironment, EveryVariableOfTheTestsCMakeFileIsSet) {
+  // tests/content/CMakeLists.txt asks for two; losing the second was a real fault.
+  ASSERT_NE(std::getenv("TIPTOE_A"), nullptr);
+  ASSERT_NE(std::getenv("TIPTOE_B"), nullptr);
+  EXPECT_STREQ(std::getenv("TIPTOE_B"), "2");
 }
 
 }  // namespace

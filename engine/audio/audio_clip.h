@@ -1,0 +1,70 @@
+#pragma once
+// A sound the game can play: mono or stereo float samples at the mixer's rate,
+// shared and immutable. Copying a clip copies a handle; the samples stay put until
+// the last copy (and the last voice playing them) lets go.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace engine::audio {
+
+/// Every clip is held, and the output runs, at this rate.
+inline constexpr int kSampleRate = 44100;
+
+class AudioClip {
+ public:
+  struct Data {
+    std::string name;
+    int channels = 1;                  ///< 1 (mono) or 2 (stereo, interleaved left, right)
+    int64_t frames = 0;                ///< samples per channel
+    std::unique_ptr<float[]> samples;  ///< frames * channels values in [-1, 1]
+  };
+
+  /// The empty clip: plays nothing, lasts 0 seconds.
+  AudioClip() = default;
+
+  /// Builds a clip from interleaved samples (1 or 2 channels) at `sampleRate`; other
+  /// rates are resampled to kSampleRate. Bad arguments are a caller's bug and give
+  /// the empty clip.
+  static AudioClip fromSamples(std::span<const float> interleaved, int channels = 1, int sampleRate = kSampleRate,
+                               std::string name = {});
+  static AudioClip fromSamples(std::span<const int16_t> interleaved, int channels = 1, int sampleRate = kSampleRate,
+                               std::string name = {});
+
+  /// Loads a WAV file (any format SDL reads: PCM 8/16/24/32-bit, float, ADPCM), mixed
+  /// down to stereo when it has more channels and resampled to kSampleRate.
+  /// @return the empty clip, with an "audio.clip" log line, when the file is missing
+  ///         or damaged.
+  static AudioClip loadWav(const std::string& path);
+  /// The same from a WAV image in memory; `name` appears in log lines.
+  static AudioClip loadWavMemory(std::span<const uint8_t> bytes, std::string name);
+
+  bool empty() const { return !m_data || m_data->frames == 0; }
+  explicit operator bool() const { return !empty(); }
+  int channels() const { return m_data ? m_data->channels : 1; }
+  int64_t frames() const { return m_data ? m_data->frames : 0; }
+  /// Seconds at normal pitch.
+  double length() const { return double(frames()) / kSampleRate; }
+  const std::string& name() const;
+  /// Interleaved samples, frames() * channels() of them.
+  std::span<const float> samples() const;
+
+  /// Same samples (two clips built separately from equal data are different clips).
+  friend bool operator==(const AudioClip& a, const AudioClip& b) { return a.m_data == b.m_data; }
+
+  /// The shared block, for the mixer.
+  const std::shared_ptr<const Data>& data() const { return m_data; }
+
+ private:
+  explicit AudioClip(std::shared_ptr<const Data> data) : m_data(std::move(data)) {}
+  std::shared_ptr<const Data> m_data;
+};
+
+/// Linear-interpolation resampling of interleaved samples; the output holds
+/// round(frames * toRate / fromRate) frames. Exposed for tests.
+void resampleLinear(std::span<const float> in, int channels, int fromRate, int toRate, std::span<float> out);
+int64_t resampledFrames(int64_t frames, int fromRate, int toRate);
+
+}  // namespace engine::audio
