@@ -1,0 +1,60 @@
+// Walking agents allocate nothing in a steady-state frame: a counting operator new
+// watches the frames of the house once every agent has planned its first path.
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "tests/nav/nav_fixture.h"
+
+namespace {
+std::atomic<bool> g_counting{false};
+std::atomic<int> g_allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+using namespace engine;
+using namespace engine::nav;
+
+namespace {
+
+TEST(NavAllocation, WalkingChasingAndQueryingDoNotAllocate) {
+  tiptoe::test::NavWorld w;
+  const tiptoe::test::TwoFloorHouse house = tiptoe::test::makeTwoFloorHouse();
+  ASSERT_TRUE(w.nav.build(tiptoe::test::houseInput(house)));
+  NavAgent& walker = w.addAgent(house.groundWestRoom, {.speed = 2.0f}, "Walker");
+  NavAgent& chaser = w.addAgent(house.groundEastRoom, {.speed = 3.0f, .stoppingDistance = 1.0f}, "Chaser");
+  Vec3 corners[32];
+  NavMeshHit hit;
+  bool up = true;
+  int trips = 0;
+  auto frame = [&] {
+    // The chaser re-targets every frame, as the enemy does with the player.
+    chaser.setDestination(walker.transform().position());
+    if (!walker.pathPending() && walker.remainingDistance() < 0.1f) {
+      up = !up;
+      ++trips;
+      walker.setDestination(up ? house.upperWestRoom : house.groundWestRoom);
+    }
+    w.nav.samplePosition(walker.transform().position(), 2.0f, kAllAreas, hit);
+    w.nav.findPath(chaser.transform().position(), house.upperEastRoom, kAllAreas, corners);
+    w.world.frame(0.02f);
+  };
+  walker.setDestination(house.upperWestRoom);
+  for (int i = 0; i < 50; ++i) frame();  // warm up
+  g_allocations = 0;
+  g_counting = true;
+  for (int i = 0; i < 1000; ++i) frame();
+  g_counting = false;
+  EXPECT_EQ(g_allocations.load(), 0);
+  EXPECT_GE(trips, 1) << "the walker should have arrived and turned round";
+}
+
+}  // namespace
