@@ -55,7 +55,7 @@ BENCHMARK(BM_MixPitched)->Arg(8)->Arg(64);
 void BM_SilentFrame(benchmark::State& state) {
   AudioSystem audio(AudioSystem::Mode::Silent);
   engine::scene::World world;
-  audio.install(world);
+  audio.attach(world);
   auto& player = world.createObject("Player");
   auto& music = player.addComponent<AudioSource>();
   auto& effects = player.addComponent<AudioSource>();
@@ -76,7 +76,7 @@ BENCHMARK(BM_SilentFrame);
 void BM_IsPlaying(benchmark::State& state) {
   AudioSystem audio(AudioSystem::Mode::Silent);
   engine::scene::World world;
-  audio.install(world);
+  audio.attach(world);
   auto& obj = world.createObject("Speaker");
   auto& a = obj.addComponent<AudioSource>();
   auto& b = obj.addComponent<AudioSource>();

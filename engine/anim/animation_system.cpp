@@ -18,7 +18,7 @@ AnimationSystem::~AnimationSystem() {
     }
 }
 
-void AnimationSystem::attachTo(scene::World& world) {
+void AnimationSystem::attach(scene::World& world) {
   world.addSystem(this);
   world.setService<AnimationSystem>(this);
 }

@@ -23,7 +23,7 @@ class AnimationSystem : public scene::System {
 
   /// Adds the system to the world's frame and makes it the world's animation
   /// service, which animators join when they go live.
-  void attachTo(scene::World& world);
+  void attach(scene::World& world);
 
   /// For each live animator of `world`, in the order they went live: state machines,
   /// pose, then root motion. A behaviour on the animator's object that wants root

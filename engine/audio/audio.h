@@ -1,7 +1,7 @@
 #pragma once
 // engine/audio: clips, sources, the listener's volume, the mixer and the output.
 // The app makes one AudioSystem per world (Device, or Silent for headless runs) and
-// install()s it; behaviours reach it as world().service<AudioSystem>() and play
+// attach()es it; behaviours reach it as world().service<AudioSystem>() and play
 // sounds through the AudioSource on their objects.
 
 #include "engine/audio/audio_clip.h"

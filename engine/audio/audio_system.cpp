@@ -40,7 +40,7 @@ AudioSystem::~AudioSystem() {
     if (s.owner) s.owner->detach();
 }
 
-void AudioSystem::install(scene::World& world) {
+void AudioSystem::attach(scene::World& world) {
   world.addSystem(this);
   world.setService<AudioSystem>(this);
 }

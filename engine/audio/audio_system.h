@@ -5,7 +5,7 @@
 // device, or headless runs) the output is silent and the main thread mixes each
 // frame's real frame time itself, so "is playing" tells the same truth as with a
 // device, deterministically. Add it to the world as a system and as a service
-// (install() does both); it must outlive the world's objects.
+// (attach() does both); it must outlive the world's objects.
 
 #include <cstdint>
 #include <memory>
@@ -46,7 +46,7 @@ class AudioSystem : public scene::System {
   AudioSystem& operator=(const AudioSystem&) = delete;
 
   /// Adds this as the world's audio system and its AudioSystem service.
-  void install(scene::World& world);
+  void attach(scene::World& world);
   /// The mode in use (Silent when Device was asked for and no device opened).
   Mode mode() const { return m_mode; }
 

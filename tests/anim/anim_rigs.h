@@ -94,7 +94,7 @@ inline GameObject& buildWalker(World& w, const ControllerPtr& controller, Animat
 struct AnimWorld {
   AnimationSystem system;  // outlives the world, whose destruction still disables animators
   World world;
-  AnimWorld() { system.attachTo(world); }
+  AnimWorld() { system.attach(world); }
   void build(std::function<void(World&)> builder) {
     world.addScene("S", std::move(builder));
     world.loadSceneNow("S");

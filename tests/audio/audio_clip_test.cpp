@@ -84,7 +84,7 @@ TEST_F(WavFiles, ALoadedClipPlaysForItsLength) {
   const AudioClip clip = AudioClip::loadWav(write("jump.wav", wavBytes(std::vector<int16_t>(8820, 1000), 1, 44100, 1)));
   AudioSystem audio;
   engine::scene::World world;
-  audio.install(world);
+  audio.attach(world);
   auto& obj = world.createObject("Player");
   world.frame(kFrame);
   AudioSource& s = obj.addComponent<AudioSource>(AudioSourceDesc{.clip = clip});

@@ -54,7 +54,7 @@ inline float peakOf(std::span<const float> s) {
 class AudioWorld : public ::testing::Test {
  protected:
   void SetUp() override {
-    audio.install(world);
+    audio.attach(world);
     world.addScene("S", [this](engine::scene::World& w) {
       speaker = &w.createObject("Speaker");
       source = &speaker->addComponent<AudioSource>();

@@ -409,7 +409,7 @@ TEST(AudioSourceAlone, TheSystemMayGoBeforeTheWorld) {
   AudioSource* s = nullptr;
   {
     AudioSystem audio;
-    audio.install(world);
+    audio.attach(world);
     auto& obj = world.createObject("Speaker");
     world.frame(kFrame);
     s = &obj.addComponent<AudioSource>(AudioSourceDesc{.clip = constantClip(0.5f, 44100)});

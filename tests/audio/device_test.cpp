@@ -26,7 +26,7 @@ TEST(AudioDevice, DiskDriverReceivesTheMix) {
     AudioSystem audio(AudioSystem::Mode::Device);
     ASSERT_EQ(audio.mode(), AudioSystem::Mode::Device);
     engine::scene::World world;
-    audio.install(world);
+    audio.attach(world);
     auto& obj = world.createObject("Speaker");
     world.frame(kFrame);
     AudioSource& s = obj.addComponent<AudioSource>(AudioSourceDesc{.clip = sineClip(441.0f, 0.5f, 0.25f)});
@@ -70,7 +70,7 @@ TEST(AudioDevice, NoDeviceFallsBackToSilentAndKeepsTime) {
     AudioSystem audio(AudioSystem::Mode::Device);
     EXPECT_EQ(audio.mode(), AudioSystem::Mode::Silent);
     engine::scene::World world;
-    audio.install(world);
+    audio.attach(world);
     auto& obj = world.createObject("Speaker");
     world.frame(kFrame);
     AudioSource& s = obj.addComponent<AudioSource>(AudioSourceDesc{.clip = sineClip(441.0f, 0.5f, 0.1f)});
