@@ -1,0 +1,255 @@
+#include "engine/physics/internal/character_mover.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/character_controller.h"
+#include "engine/physics/internal/bullet_world.h"
+#include "engine/physics/physics_world.h"
+#include "engine/scene/game_object.h"
+
+namespace engine::physics {
+namespace {
+
+using namespace detail;
+
+constexpr float kTiny = 1e-6f;
+
+/// What blocks a controller: every solid thing but itself and what it carries.
+bool blocks(const btCollisionObject* o, const btCollisionObject* self, const scene::Transform& owner) {
+  if (o == self) return false;
+  const ObjectInfo* info = infoOf(o);
+  if (!info || info->kind == kKindNone || info->kind == kKindTrigger) return false;
+  const scene::Transform& t = info->component->transform();
+  return !t.isChildOf(owner);
+}
+
+struct MoverSweep final : btCollisionWorld::ConvexResultCallback {
+  MoverSweep(const btCollisionObject* self, const scene::Transform& owner, btVector3 dir)
+      : m_self(self), m_owner(owner), m_dir(dir) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject), m_self, m_owner);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                     : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    // Touching something we move away from, or along, is no hit.
+    if (n.dot(m_dir) > -1e-3f || r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+    m_closestHitFraction = r.m_hitFraction;
+    m_hit = true;
+    m_normal = n;
+    m_point = r.m_hitPointLocal;
+    m_object = r.m_hitCollisionObject;
+    m_child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    return r.m_hitFraction;
+  }
+  const btCollisionObject* m_self;
+  const scene::Transform& m_owner;
+  btVector3 m_dir;
+  bool m_hit = false;
+  btVector3 m_normal{0, 0, 0};
+  btVector3 m_point{0, 0, 0};
+  const btCollisionObject* m_object = nullptr;
+  int m_child = -1;
+};
+
+struct Penetration final : btCollisionWorld::ContactResultCallback {
+  Penetration(const btCollisionObject* self, const scene::Transform& owner) : m_self(self), m_owner(owner) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject), m_self, m_owner);
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    const float d = cp.getDistance();
+    if (d >= m_depth) return 0;
+    m_depth = d;
+    // The normal points from the second object towards the first.
+    m_push = w0->getCollisionObject() == m_self ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+    return 0;
+  }
+  const btCollisionObject* m_self;
+  const scene::Transform& m_owner;
+  float m_depth = -1e-4f;  // shallower than this is resting contact, not overlap
+  btVector3 m_push{0, 0, 0};
+};
+
+}  // namespace
+
+CharacterMover::CharacterMover(CharacterController& cc, PhysicsWorld& pw)
+    : m_cc(cc),
+      m_pw(pw),
+      m_halfHeight(0.5f * cc.m_desc.height),
+      m_skin(cc.m_desc.skinWidth),
+      m_minWalkableY(std::cos(cc.m_desc.slopeLimit * kDegToRad) - 1e-4f) {}
+
+CharacterMover::Sweep CharacterMover::sweep(Vec3 from, Vec3 to) const {
+  Sweep s;
+  const Vec3 delta = to - from;
+  const float len = glm::length(delta);
+  if (len < kTiny) return s;
+  MoverSweep cb(m_cc.m_capsule.get(), m_cc.transform(), toBt(delta / len));
+  btTransform a(btQuaternion::getIdentity(), toBt(from));
+  btTransform b(btQuaternion::getIdentity(), toBt(to));
+  // No allowed penetration: the default gives wrong fractions near contact.
+  m_pw.m_bt->world.convexSweepTest(m_cc.m_shape.get(), a, b, cb, 0.0f);
+  if (!cb.m_hit) return s;
+  s.hit = true;
+  s.fraction = cb.m_closestHitFraction;
+  btVector3 n = cb.m_normal.length2() > 0 ? cb.m_normal.normalized() : -toBt(delta / len);
+  s.normal = fromBt(n);
+  s.point = fromBt(cb.m_point);
+  s.target = HitTargets::resolve(cb.m_object, cb.m_child);
+  return s;
+}
+
+CharacterMover::Sweep CharacterMover::sweepBy(Vec3 from, Vec3 dir, float len) const {
+  // Swept a skin further than asked: a surface closer than a skin past the end of
+  // the move still stops it, so the gap never wears away.
+  Sweep s = sweep(from, from + dir * (len + m_skin));
+  if (s.hit) s.distance = s.fraction * (len + m_skin);
+  return s;
+}
+
+bool CharacterMover::supportsFeet(const Sweep& s, Vec3 center) const {
+  if (walkable(s.normal)) return true;
+  // A rounded capsule on a step edge sees a tilted normal; what carries it is the face
+  // beyond the edge. Probe that face just past the contact point.
+  Vec3 out(s.point.x - center.x, 0, s.point.z - center.z);
+  if (glm::length(out) < 1e-4f) return false;
+  out = glm::normalize(out);
+  const Vec3 from = s.point + out * 0.01f + Vec3(0, 0.05f, 0);
+  MoverSweep probe(m_cc.m_capsule.get(), m_cc.transform(), btVector3(0, -1, 0));
+  btSphereShape dot(0.001f);
+  m_pw.m_bt->world.convexSweepTest(&dot, btTransform(btQuaternion::getIdentity(), toBt(from)),
+                                   btTransform(btQuaternion::getIdentity(), toBt(from - Vec3(0, 0.1f, 0))), probe,
+                                   0.0f);
+  return probe.m_hit && probe.m_normal.normalized().y() >= m_minWalkableY;
+}
+
+Vec3 CharacterMover::depenetrate(Vec3 center) {
+  btRigidBody& capsule = *m_cc.m_capsule;
+  for (int pass = 0; pass < 4; ++pass) {
+    capsule.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
+    Penetration cb(&capsule, m_cc.transform());
+    m_pw.m_bt->world.contactTest(&capsule, cb);
+    if (cb.m_push.length2() == 0) break;
+    // Most of the depth: going all the way makes a capsule wedged between two
+    // surfaces jitter from one to the other.
+    center += fromBt(cb.m_push.normalized()) * (-cb.m_depth * 0.9f);
+  }
+  return center;
+}
+
+void CharacterMover::addContact(Result& out, const Sweep& s, Vec3 direction, float length) const {
+  if (out.contactCount >= kMaxContacts || !s.target.object) return;
+  Contact& c = out.contacts[size_t(out.contactCount++)];
+  c.target = s.target;
+  c.point = s.point;
+  c.normal = s.normal;
+  c.moveDirection = direction;
+  c.moveLength = length;
+}
+
+void CharacterMover::slide(Vec3& pos, Vec3 horizontal, float wallAbove, Result& out) const {
+  const Vec3 original = glm::normalize(horizontal);
+  Vec3 remaining = horizontal;
+  for (int i = 0; i < 4; ++i) {
+    const float len = glm::length(remaining);
+    if (len < kTiny) break;
+    const Vec3 dir = remaining / len;
+    const Sweep s = sweepBy(pos, dir, len);
+    // Stop so that the gap measured along the normal is one skin.
+    const float facing = s.hit ? std::max(-glm::dot(s.normal, dir), 0.1f) : 1.0f;
+    const float advance = s.hit ? std::clamp(s.distance - m_skin / facing, 0.0f, len) : len;
+    pos += dir * advance;
+    if (!s.hit || advance >= len) break;
+    const bool wall = !walkable(s.normal) || s.point.y > wallAbove;
+    if (wall) out.flags |= CollisionFlags::Sides;
+    addContact(out, s, dir, advance);
+
+    Vec3 rest = dir * (len - advance);
+    Vec3 n = s.normal;
+    if (wall) {
+      // Walls push back sideways only: the rest of the move never climbs them.
+      Vec3 flat(n.x, 0, n.z);
+      if (glm::length(flat) > 1e-4f) n = glm::normalize(flat);
+    }
+    rest -= n * glm::dot(rest, n);
+    if (glm::dot(rest, original) <= kTiny) break;
+    remaining = rest;
+  }
+}
+
+bool CharacterMover::attempt(Vec3 start, Vec3 motion, const Ground& before, bool allowStep, Result& out) const {
+  out.flags = CollisionFlags::None;
+  out.contactCount = 0;
+  out.groundHeight = before.height;
+  Vec3 pos = start;
+  const Vec3 horizontal(motion.x, 0, motion.z);
+  const bool sideways = glm::length(horizontal) > kTiny;
+  const float stepOffset = m_cc.m_desc.stepOffset;
+  const float stepUp = allowStep && before.grounded && sideways ? stepOffset : 0.0f;
+  // Heights are measured from what the feet stood on, not from the capsule: on a step
+  // edge the capsule hangs lower than the top it rests on.
+  const float base = before.grounded ? before.height : start.y - m_halfHeight - m_skin;
+  const float highest = base + stepOffset + kClimbTolerance;
+
+  // Up: the step, then any upward motion.
+  float usedStep = 0;
+  if (const float up = stepUp + std::max(motion.y, 0.0f); up > kTiny) {
+    const Sweep s = sweepBy(pos, kVecUp, up);
+    float d = up;
+    if (s.hit && s.distance - m_skin < up) {
+      d = std::max(0.0f, s.distance - m_skin);
+      if (motion.y > 0) out.flags |= CollisionFlags::Above;
+      addContact(out, s, kVecUp, d);
+    }
+    pos.y += d;
+    usedStep = std::min(d, stepUp);
+  }
+
+  // Side.
+  if (sideways) slide(pos, horizontal, highest, out);
+
+  // Down: undo the step, fall, and when it stood on ground keep it there.
+  const float fall = std::max(-motion.y, 0.0f);
+  const float snap = before.grounded && motion.y <= 0 ? 2 * m_skin : 0.0f;
+  bool landedHigh = false;
+  if (const float down = usedStep + fall + snap; down > kTiny) {
+    const Sweep s = sweepBy(pos, -kVecUp, down);
+    if (!s.hit || s.distance - m_skin >= down) {
+      pos.y -= usedStep + fall;
+    } else {
+      const float d = std::max(0.0f, s.distance - m_skin);
+      pos.y -= d;
+      addContact(out, s, -kVecUp, d);
+      if (supportsFeet(s, pos)) {
+        out.flags |= CollisionFlags::Below;
+        out.groundHeight = s.point.y;
+        landedHigh = s.point.y > highest;
+      } else {
+        // Steep ground: not standing, sliding down along it.
+        out.flags |= CollisionFlags::Sides;
+        Vec3 slideMove(0, -(down - d), 0);
+        slideMove -= s.normal * glm::dot(slideMove, s.normal);
+        if (const float len = glm::length(slideMove); len > kTiny) {
+          const Sweep t = sweepBy(pos, slideMove / len, len);
+          pos += (slideMove / len) * (t.hit ? std::clamp(t.distance - m_skin, 0.0f, len) : len);
+        }
+      }
+    }
+  }
+
+  out.center = pos;
+  // Constrained climbing: a step never lifts the feet more than the step offset.
+  return !(usedStep > 0 && (landedHigh || pos.y - start.y > stepOffset + kClimbTolerance));
+}
+
+CharacterMover::Result CharacterMover::run(Vec3 center, Vec3 motion, const Ground& before) {
+  const Vec3 start = depenetrate(center);
+  Result out;
+  if (!attempt(start, motion, before, true, out)) attempt(start, motion, before, false, out);
+  return out;
+}
+
+}  // namespace engine::physics

@@ -1,0 +1,78 @@
+#pragma once
+// Inside engine/physics only: the Bullet objects of one physics world, the pair
+// filter, and conversions between our math types and Bullet's.
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cmath>
+
+#include "engine/core/math.h"
+#include "engine/physics/physics_types.h"
+
+namespace engine::physics {
+
+inline btVector3 toBt(Vec3 v) { return btVector3(v.x, v.y, v.z); }
+inline Vec3 fromBt(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
+inline btQuaternion toBt(Quat q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline Quat fromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+inline btTransform toBt(Vec3 p, Quat q) { return btTransform(toBt(q), toBt(p)); }
+inline bool isFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+inline detail::ObjectInfo* infoOf(const btCollisionObject* o) {
+  return o ? static_cast<detail::ObjectInfo*>(o->getUserPointer()) : nullptr;
+}
+
+/// Which kinds of objects may form contact pairs. Static geometry never pairs with
+/// static geometry, triggers or kinematic bodies; triggers see every moving thing.
+inline uint8_t pairsWith(uint8_t kind) {
+  using namespace detail;
+  switch (kind) {
+    case kKindStatic:
+      return kKindDynamic;
+    case kKindDynamic:
+      return kKindStatic | kKindDynamic | kKindKinematic | kKindTrigger | kKindController;
+    case kKindKinematic:
+      return kKindDynamic | kKindTrigger;
+    case kKindTrigger:
+      return kKindDynamic | kKindKinematic | kKindController;
+    case kKindController:
+      return kKindDynamic | kKindTrigger;
+    default:
+      return 0;
+  }
+}
+
+/// Layer bits are the Bullet group of every object (all layers collide with all);
+/// the kind decides the rest.
+struct PairFilter final : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+      return false;
+    const detail::ObjectInfo* a = infoOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+    const detail::ObjectInfo* b = infoOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+    return a && b && (pairsWith(a->kind) & b->kind) != 0;
+  }
+};
+
+struct BulletWorld {
+  BulletWorld() : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+    world.setGravity(btVector3(0, kGravity, 0));
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    // Static geometry does not move by itself: we refresh the bounds of what game code
+    // moved, and Bullet refreshes the active objects.
+    world.setForceUpdateAllAabbs(false);
+  }
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher;
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world;
+  PairFilter filter;
+};
+
+inline int layerGroup(int layer) { return int(1u << unsigned(layer)); }
+inline constexpr int kAllGroups = -1;
+
+}  // namespace engine::physics

@@ -1,0 +1,219 @@
+// Ray casts, sphere casts and sphere overlaps of PhysicsWorld. Rays and sphere casts
+// walk Bullet's broadphase and test our primitive shapes exactly (analytic_casts);
+// triangle meshes go through Bullet's own narrow phase.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/physics/internal/analytic_casts.h"
+#include "engine/physics/internal/bullet_world.h"
+#include "engine/physics/internal/hit_target.h"
+#include "engine/physics/physics_world.h"
+
+namespace engine::physics {
+
+const std::vector<Collider*>& HitTargets::colliders(const Rigidbody& rb) { return rb.m_colliders; }
+
+namespace {
+
+/// Rays longer than this lose precision in single floats; "infinity" means this far.
+constexpr float kMaxQueryDistance = 10000.0f;
+
+bool layerOk(const HitTarget& t, uint32_t mask) {
+  return t.object && (mask & (1u << unsigned(t.object->layer()))) != 0;
+}
+
+/// Collects Bullet's answer for one mesh object.
+struct MeshRay final : btCollisionWorld::RayResultCallback {
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    if (r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+    m_closestHitFraction = r.m_hitFraction;
+    m_collisionObject = r.m_collisionObject;
+    m_normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                  : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    return r.m_hitFraction;
+  }
+  btVector3 m_normal{0, 0, 0};
+};
+
+struct MeshSweep final : btCollisionWorld::ConvexResultCallback {
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    if (r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+    m_closestHitFraction = r.m_hitFraction;
+    m_hit = true;
+    m_normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                  : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    m_point = r.m_hitPointLocal;
+    return r.m_hitFraction;
+  }
+  bool m_hit = false;
+  btVector3 m_normal{0, 0, 0};
+  btVector3 m_point{0, 0, 0};
+};
+
+/// The closest hit of a ray (radius 0) or sphere along the broadphase's candidates.
+struct ClosestCast final : btBroadphaseRayCallback {
+  ClosestCast(btVector3 origin, btVector3 dir, float maxT, float radius, uint32_t mask, bool triggers)
+      : m_origin(origin), m_dir(dir), m_radius(radius), m_mask(mask), m_triggers(triggers), m_best(maxT) {
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0;
+    }
+    m_lambda_max = maxT;
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const detail::ObjectInfo* info = infoOf(o);
+    if (!info || !queryable(info->kind, m_triggers)) return true;
+    CastHit h;
+    switch (castShape(*o->getCollisionShape(), o->getWorldTransform(), m_origin, m_dir, m_radius, m_best, h)) {
+      case CastResult::Hit:
+        break;
+      case CastResult::Unsupported:
+        if (!castWithBullet(o, h)) return true;
+        break;
+      default:
+        return true;
+    }
+    HitTarget t = HitTargets::resolve(o, h.childIndex);
+    if (!layerOk(t, m_mask) || h.t > m_best) return true;
+    m_best = h.t;
+    m_hit = h;
+    m_target = t;
+    m_found = true;
+    return true;
+  }
+
+  bool castWithBullet(const btCollisionObject* o, CastHit& h) const {
+    const btVector3 to = m_origin + m_dir * m_best;
+    if (m_radius == 0) {
+      MeshRay cb;
+      btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), m_origin),
+                                      btTransform(btQuaternion::getIdentity(), to), const_cast<btCollisionObject*>(o),
+                                      o->getCollisionShape(), o->getWorldTransform(), cb);
+      if (!cb.hasHit()) return false;
+      h.t = cb.m_closestHitFraction * m_best;
+      h.normal = cb.m_normal.normalized();
+      h.point = m_origin + m_dir * h.t;
+    } else {
+      btSphereShape sphere(m_radius);
+      MeshSweep cb;
+      btCollisionWorld::objectQuerySingle(
+          &sphere, btTransform(btQuaternion::getIdentity(), m_origin), btTransform(btQuaternion::getIdentity(), to),
+          const_cast<btCollisionObject*>(o), o->getCollisionShape(), o->getWorldTransform(), cb, 0.0f);
+      if (!cb.m_hit) return false;
+      h.t = cb.m_closestHitFraction * m_best;
+      h.normal = cb.m_normal.normalized();
+      h.point = cb.m_point;
+    }
+    h.childIndex = -1;
+    return true;
+  }
+
+  btVector3 m_origin, m_dir;
+  float m_radius;
+  uint32_t m_mask;
+  bool m_triggers;
+  float m_best;
+  bool m_found = false;
+  CastHit m_hit;
+  HitTarget m_target;
+};
+
+struct SphereOverlap final : btCollisionWorld::ContactResultCallback {
+  SphereOverlap(const btCollisionObject* probe, uint32_t mask, bool triggers, std::span<scene::Component*> out)
+      : m_probe(probe), m_mask(mask), m_triggers(triggers), m_out(out) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const detail::ObjectInfo* info = infoOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return info && queryable(info->kind, m_triggers);
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                           const btCollisionObjectWrapper* w1, int, int index1) override {
+    if (cp.getDistance() > 0) return 0;
+    const bool probeFirst = w0->getCollisionObject() == m_probe;
+    HitTarget t = HitTargets::resolve((probeFirst ? w1 : w0)->getCollisionObject(), probeFirst ? index1 : index0);
+    if (!layerOk(t, m_mask) || !t.collider) return 0;
+    auto end = m_out.begin() + m_count;
+    if (std::find(m_out.begin(), end, t.collider) != end) return 0;
+    if (m_count < int(m_out.size())) m_out[size_t(m_count++)] = t.collider;
+    return 0;
+  }
+  const btCollisionObject* m_probe;
+  uint32_t m_mask;
+  bool m_triggers;
+  std::span<scene::Component*> m_out;
+  int m_count = 0;
+};
+
+/// Checks the common inputs of a cast; logs and returns false when it cannot run.
+bool castInputsOk(const char* what, Vec3 origin, Vec3 direction, float& maxDistance, Vec3& unitDirection) {
+  if (!isFinite(origin) || !isFinite(direction) || std::isnan(maxDistance)) {
+    core::logError("physics.query", "%s: origin, direction or distance is not finite; no hit", what);
+    return false;
+  }
+  const float len = glm::length(direction);
+  if (!(len > 1e-12f)) {
+    core::logError("physics.query", "%s: direction has zero length; no hit", what);
+    return false;
+  }
+  if (maxDistance <= 0) return false;
+  maxDistance = std::min(maxDistance, kMaxQueryDistance);
+  unitDirection = direction / len;
+  return true;
+}
+
+RayHit makeHit(const ClosestCast& cb) {
+  RayHit hit;
+  hit.point = fromBt(cb.m_hit.point);
+  hit.normal = fromBt(cb.m_hit.normal);
+  hit.distance = cb.m_hit.t;
+  hit.collider = cb.m_target.collider;
+  hit.body = cb.m_target.body;
+  hit.object = cb.m_target.object ? cb.m_target.object->ref() : scene::ObjectRef();
+  return hit;
+}
+
+}  // namespace
+
+std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
+                                            QueryTriggers triggers) {
+  return sphereCast(origin, 0.0f, direction, maxDistance, layerMask, triggers);
+}
+
+std::optional<RayHit> PhysicsWorld::sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,
+                                               uint32_t layerMask, QueryTriggers triggers) {
+  Vec3 dir;
+  const char* what = radius == 0 ? "raycast" : "sphereCast";
+  if (!castInputsOk(what, origin, direction, maxDistance, dir)) return std::nullopt;
+  if (!std::isfinite(radius) || radius < 0) {
+    core::logError("physics.query", "sphereCast: radius %g is not usable; no hit", double(radius));
+    return std::nullopt;
+  }
+  prepare(false);
+  ClosestCast cb(toBt(origin), toBt(dir), maxDistance, radius, layerMask, triggers == QueryTriggers::Collide);
+  const btVector3 extent(radius, radius, radius);
+  m_bt->broadphase.rayTest(toBt(origin), toBt(origin + dir * maxDistance), cb, -extent, extent);
+  if (!cb.m_found) return std::nullopt;
+  return makeHit(cb);
+}
+
+int PhysicsWorld::overlapSphere(Vec3 center, float radius, uint32_t layerMask, std::span<scene::Component*> out,
+                                QueryTriggers triggers) {
+  if (!isFinite(center) || !std::isfinite(radius) || radius < 0) {
+    core::logError("physics.query", "overlapSphere: centre or radius is not usable; nothing found");
+    return 0;
+  }
+  if (out.empty()) return 0;
+  prepare(false);
+  btSphereShape sphere(std::max(radius, 0.0005f));
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
+  SphereOverlap cb(&probe, layerMask, triggers == QueryTriggers::Collide, out);
+  m_bt->world.contactTest(&probe, cb);
+  return cb.m_count;
+}
+
+}  // namespace engine::physics

@@ -1,0 +1,136 @@
+#pragma once
+// The physics world: a scene System (it simulates in the physics stage of the frame)
+// and a service behaviours reach with world().service<PhysicsWorld>(). The app, or a
+// test, owns it, adds it with world.addSystem(&physics) and world.setService(&physics),
+// and keeps it alive longer than the scene World (declare it first).
+//
+// One physics step: contacts of the controllers' moves are delivered; game-code moves
+// of transforms reach the bodies; Bullet steps once by the step length (no substeps of
+// its own); dynamic bodies write their poses back; trigger overlaps (confirmed by the
+// narrow phase, distance <= 0) are diffed against the last step, and enter and leave
+// go out to the behaviours on both objects after the step. A collider that leaves the
+// world (hidden, disabled) ends its overlaps with one leave each, delivered after the
+// next step; when either object has been destroyed by then, that leave is dropped.
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/physics/physics_types.h"
+#include "engine/scene/events.h"
+#include "engine/scene/system.h"
+
+namespace engine::scene {
+class GameObject;
+}
+
+namespace engine::physics {
+
+class Collider;
+class Rigidbody;
+class CharacterController;
+struct BulletWorld;
+
+class PhysicsWorld final : public scene::System {
+ public:
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // --- queries -------------------------------------------------------------------
+  // Queries see colliders from the moment they are live, and bodies, controllers and
+  // anything that moved before where game code last put them; static geometry moved
+  // for the first time is seen from the next physics step or controller move.
+  // Colliders that contain the origin (or the sphere at its start) are not hit. A zero-length direction, a negative radius or non-finite input is logged
+  // ("physics.query") and hits nothing.
+
+  /// @return the closest hit within maxDistance (infinity allowed), or empty.
+  std::optional<RayHit> raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                uint32_t layerMask = kDefaultRaycastMask,
+                                QueryTriggers triggers = QueryTriggers::Ignore);
+  /// Sweeps a sphere of `radius` from `origin`. @return the first thing it touches, or empty.
+  std::optional<RayHit> sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,
+                                   uint32_t layerMask = kDefaultRaycastMask,
+                                   QueryTriggers triggers = QueryTriggers::Ignore);
+  /// Colliders (Collider or CharacterController) touching the sphere, each once, up to
+  /// out.size(). @return how many were written.
+  int overlapSphere(Vec3 center, float radius, uint32_t layerMask, std::span<scene::Component*> out,
+                    QueryTriggers triggers = QueryTriggers::Ignore);
+
+  // --- System ----------------------------------------------------------------------
+  void physicsStep(scene::World& world, float stepSeconds) override;
+  void animate(scene::World& world, float frameSeconds) override;
+
+  /// Live parts, for tools and tests.
+  int colliderCount() const { return int(m_colliders.size()); }
+  int bodyCount() const { return int(m_bodies.size()); }
+  /// Trigger pairs overlapping after the last step.
+  int triggerOverlapCount() const;
+
+ private:
+  friend class Collider;
+  friend class Rigidbody;
+  friend class CharacterController;
+  friend class CharacterMover;
+
+  void addCollider(Collider& c);
+  void removeCollider(Collider& c);
+  void addBody(Rigidbody& b);
+  void removeBody(Rigidbody& b);
+  void addController(CharacterController& cc);
+  void removeController(CharacterController& cc);
+  /// Re-adds a body whose kind changed (kinematic, detectCollisions).
+  void reinsertBody(Rigidbody& b);
+
+  /// Bullet objects match the components: attachments resolved, shapes rebuilt,
+  /// moved transforms pushed into Bullet. Queries look only at what moves (bodies,
+  /// controllers, colliders seen moving before); steps and moves look at everything.
+  void prepare(bool everything = true);
+  void flushStructure();
+  void attachCollider(Collider& c, Rigidbody* owner);
+  void rebuildBody(Rigidbody& b);
+  void releaseCompound(Rigidbody& b);
+  void syncTransforms(bool everything);
+  void writeBackBodies();
+  void updateTriggers();
+  void deliverTriggerEvents();
+  void deliverControllerHits();
+  void queueControllerHit(CharacterController& cc, const scene::ControllerHit& hit);
+  void endOverlapsOf(const scene::Component& c);
+  template <class T>
+  static void swapRemove(std::vector<T*>& list, T& item);
+
+  std::unique_ptr<BulletWorld> m_bt;
+  std::vector<Collider*> m_colliders;
+  std::vector<Collider*> m_movingColliders;  ///< own-object colliders that game code has moved
+  std::vector<Rigidbody*> m_bodies;
+  std::vector<CharacterController*> m_controllers;
+  bool m_structureDirty = false;
+  bool m_resolveAll = false;
+
+  struct Overlap {
+    const Collider* trigger;
+    const scene::Component* other;
+    scene::ObjectRef triggerObject, otherObject;
+    scene::ObjectRef triggerBodyObject, otherBodyObject;  ///< body objects when they differ
+    uint32_t seen;
+  };
+  struct TriggerEvent {
+    bool enter;
+    scene::ObjectRef triggerObject, otherObject, triggerBodyObject, otherBodyObject;
+  };
+  struct PendingHit {
+    scene::ObjectRef controllerObject, otherObject;
+    scene::ControllerHit hit;  ///< `other` is filled in at delivery
+  };
+  std::vector<Overlap> m_overlaps;
+  std::vector<TriggerEvent> m_events;
+  std::vector<PendingHit> m_hits;
+  std::vector<PendingHit> m_deliveringHits;
+  uint32_t m_stamp = 0;
+  bool m_delivering = false;
+};
+
+}  // namespace engine::physics
