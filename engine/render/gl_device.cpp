@@ -1,0 +1,514 @@
+#include "engine/render/gl_device.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/core/log.h"
+#include "engine/render/gl_shaders.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/render_system.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/shader.h"
+#include "engine/render/static_batch.h"
+#include "engine/render/texture.h"
+
+namespace engine::render::detail {
+
+// --- resources owned by CPU-side objects -------------------------------------------
+
+void GpuMesh::release() {
+  if (device.lock() && uploaded) {
+    glDeleteVertexArrays(1, &vao);
+    glDeleteBuffers(1, &vbo);
+    glDeleteBuffers(1, &ibo);
+  }
+  vao = vbo = ibo = 0;
+  uploaded = false;
+}
+GpuMesh::~GpuMesh() { release(); }
+
+void GpuTexture::release() {
+  if (device.lock() && uploaded) glDeleteTextures(1, &texture);
+  texture = 0;
+  uploaded = false;
+}
+GpuTexture::~GpuTexture() { release(); }
+
+// --- device ------------------------------------------------------------------------
+
+namespace {
+// Lit program variant key: light counts by kind, then feature bits.
+constexpr uint32_t kDirShift = 0, kPointShift = 2, kSpotShift = 5;
+constexpr uint32_t kUnlit = 1u << 7, kTextured = 1u << 8, kWorldUv = 1u << 9, kFog = 1u << 10, kSpecular = 1u << 11;
+
+uint32_t lightsKey(int dirs, int points, int spots) {
+  return uint32_t(dirs) << kDirShift | uint32_t(points) << kPointShift | uint32_t(spots) << kSpotShift;
+}
+
+uint32_t materialKey(const Material& m, uint32_t lights, bool fog) {
+  const MaterialDesc& d = m.desc();
+  uint32_t key = d.unlit ? kUnlit : lights;
+  if (d.texture) key |= kTextured | (d.uvMode == UvMode::World ? kWorldUv : 0);
+  if (fog) key |= kFog;
+  if (!d.unlit && (lights >> kPointShift) != 0 && d.specular > 0) key |= kSpecular;
+  return key;
+}
+}  // namespace
+
+std::string GlDevice::header() const {
+  return m_es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+}
+
+uint32_t GlDevice::buildProgram(const std::string& vertex, const std::string& fragment, const char* what) const {
+  auto compile = [&](GLenum type, const std::string& body) -> GLuint {
+    std::string source = header() + body;
+    GLuint s = glCreateShader(type);
+    const char* text = source.c_str();
+    glShaderSource(s, 1, &text, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+      char log[2048] = {};
+      glGetShaderInfoLog(s, sizeof log, nullptr, log);
+      core::logError("render.shader_compile", "%s (%s shader): %s", what,
+                     type == GL_VERTEX_SHADER ? "vertex" : "fragment", log);
+      glDeleteShader(s);
+      return 0;
+    }
+    return s;
+  };
+  GLuint vs = compile(GL_VERTEX_SHADER, vertex);
+  GLuint fs = compile(GL_FRAGMENT_SHADER, fragment);
+  if (!vs || !fs) {
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    return 0;
+  }
+  GLuint p = glCreateProgram();
+  glAttachShader(p, vs);
+  glAttachShader(p, fs);
+  glLinkProgram(p);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetProgramInfoLog(p, sizeof log, nullptr, log);
+    core::logError("render.shader_link", "%s: %s", what, log);
+    glDeleteProgram(p);
+    return 0;
+  }
+  return p;
+}
+
+GlDevice::GlDevice(bool es, const Font& font)
+    : m_es(es), m_font(font), m_token(std::make_shared<DeviceToken>()), m_atlas(font) {
+  m_copyProgram = buildProgram(kFullscreenVertex, std::string(kEffectPrelude) + kCopyFragment, "copy");
+  m_uiProgram = buildProgram(kUiVertex, kUiFragment, "ui");
+  // The richest variant, built now, proves the lit shader compiles on this driver.
+  LitProgram* lit = litProgram(lightsKey(kMaxDirectionalLights, kMaxPointLights, kMaxSpotLights) | kTextured | kWorldUv |
+                               kFog | kSpecular);
+  m_ok = lit && m_copyProgram && m_uiProgram;
+  if (!m_ok) return;
+
+  glUseProgram(m_uiProgram);
+  m_uiScreen = glGetUniformLocation(m_uiProgram, "u_screen");
+  m_uiTexture = glGetUniformLocation(m_uiProgram, "u_texture");
+  glUniform1i(m_uiTexture, 0);
+  glUseProgram(0);
+
+  glGenVertexArrays(1, &m_emptyVao);
+
+  glGenVertexArrays(1, &m_uiVao);
+  glGenBuffers(1, &m_uiVbo);
+  glBindVertexArray(m_uiVao);
+  glBindBuffer(GL_ARRAY_BUFFER, m_uiVbo);
+  const auto stride = GLsizei(sizeof(UiVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(UiVertex, r)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, localX)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, radius)));
+  glBindVertexArray(0);
+  m_uiVertices.reserve(6 * 4096);
+
+  glGenTextures(1, &m_atlasTexture);
+  glBindTexture(GL_TEXTURE_2D, m_atlasTexture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, m_atlas.size(), m_atlas.size(), 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+  // Glyphs land texel on pixel; nearest keeps them exact.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+GlDevice::~GlDevice() {
+  for (LitProgram& p : m_litPrograms)
+    if (p.program) glDeleteProgram(p.program);
+  glDeleteProgram(m_copyProgram);
+  glDeleteProgram(m_uiProgram);
+  for (EffectProgram& e : m_effects)
+    if (e.program) glDeleteProgram(e.program);
+  glDeleteVertexArrays(1, &m_emptyVao);
+  glDeleteVertexArrays(1, &m_uiVao);
+  glDeleteBuffers(1, &m_uiVbo);
+  glDeleteTextures(1, &m_atlasTexture);
+}
+
+void GlDevice::upload(const Mesh& mesh) {
+  GpuMesh& g = mesh.gpu();
+  if (g.uploaded && !g.device.expired()) return;
+  g.device = m_token;
+  g.uploaded = true;
+  const MeshData& d = mesh.data();
+  glGenVertexArrays(1, &g.vao);
+  glGenBuffers(1, &g.vbo);
+  glGenBuffers(1, &g.ibo);
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(d.vertices.size() * sizeof(Vertex)), d.vertices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(d.indices.size() * sizeof(uint32_t)), d.indices.data(),
+               GL_STATIC_DRAW);
+  const auto stride = GLsizei(sizeof(Vertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  glBindVertexArray(0);
+  g.indexCount = uint32_t(d.indices.size());
+}
+
+void GlDevice::upload(const Texture& texture) {
+  GpuTexture& g = texture.gpu();
+  if (g.uploaded && !g.device.expired()) return;
+  g.device = m_token;
+  g.uploaded = true;
+  const Image& img = texture.image();
+  glGenTextures(1, &g.texture);
+  glBindTexture(GL_TEXTURE_2D, g.texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  // Bilinear within the nearest mip level: trilinear costs a software rasteriser dearly.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  GLint wrap = texture.repeats() ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+GlDevice::LitProgram* GlDevice::litProgram(uint32_t key) {
+  for (LitProgram& p : m_litPrograms)
+    if (p.key == key) return p.program ? &p : nullptr;
+  std::string defines = "#define DIR_LIGHTS " + std::to_string((key >> kDirShift) & 3) + "\n" +
+                        "#define POINT_LIGHTS " + std::to_string((key >> kPointShift) & 7) + "\n" +
+                        "#define SPOT_LIGHTS " + std::to_string((key >> kSpotShift) & 3) + "\n";
+  if (key & kUnlit) defines += "#define UNLIT 1\n";
+  if (key & kTextured) defines += "#define TEXTURED 1\n";
+  if (key & kWorldUv) defines += "#define WORLD_UV 1\n";
+  if (key & kFog) defines += "#define FOG 1\n";
+  if (key & kSpecular) defines += "#define SPECULAR 1\n";
+  LitProgram p;
+  p.key = key;
+  p.program = buildProgram(defines + kLitVertex, defines + kLitFragment, "lit");
+  if (p.program) {
+    auto loc = [&](const char* name) { return glGetUniformLocation(p.program, name); };
+    p.model = loc("u_model");
+    p.viewProj = loc("u_viewProj");
+    p.normalMatrix = loc("u_normalMatrix");
+    p.baseColor = loc("u_baseColor");
+    p.texture = loc("u_texture");
+    p.tiling = loc("u_tiling");
+    p.emissive = loc("u_emissive");
+    p.specular = loc("u_specular");
+    p.ambient = loc("u_ambient");
+    p.cameraPos = loc("u_cameraPos");
+    p.fogColor = loc("u_fogColor");
+    p.fogRange = loc("u_fogRange");
+    p.dirToLight = loc("u_dirToLight[0]");
+    p.dirColor = loc("u_dirColor[0]");
+    p.pointPos = loc("u_pointPos[0]");
+    p.pointColor = loc("u_pointColor[0]");
+    p.spotPos = loc("u_spotPos[0]");
+    p.spotColor = loc("u_spotColor[0]");
+    p.spotDir = loc("u_spotDir[0]");
+    p.spotInner = loc("u_spotInner[0]");
+    glUseProgram(p.program);
+    glUniform1i(p.texture, 0);
+  }
+  m_litPrograms.push_back(p);
+  return m_litPrograms.back().program ? &m_litPrograms.back() : nullptr;
+}
+
+void GlDevice::uploadPass(LitProgram& p) {
+  p.pass = m_pass.id;
+  glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &m_pass.viewProj[0][0]);
+  glUniform3fv(p.cameraPos, 1, &m_pass.cameraPosition.x);
+  glUniform3fv(p.ambient, 1, &m_pass.ambient.x);
+  glUniform3fv(p.fogColor, 1, &m_pass.fogColor.x);
+  glUniform2fv(p.fogRange, 1, &m_pass.fogRange.x);
+  if (p.key & kUnlit) return;
+  if (int n = int((p.key >> kDirShift) & 3)) {
+    glUniform3fv(p.dirToLight, n, &m_pass.dirToLight[0].x);
+    glUniform3fv(p.dirColor, n, &m_pass.dirColor[0].x);
+  }
+  if (int n = int((p.key >> kPointShift) & 7)) {
+    glUniform4fv(p.pointPos, n, &m_pass.pointPos[0].x);
+    glUniform3fv(p.pointColor, n, &m_pass.pointColor[0].x);
+  }
+  if (int n = int((p.key >> kSpotShift) & 3)) {
+    glUniform4fv(p.spotPos, n, &m_pass.spotPos[0].x);
+    glUniform3fv(p.spotColor, n, &m_pass.spotColor[0].x);
+    glUniform4fv(p.spotDir, n, &m_pass.spotDir[0].x);
+    glUniform1fv(p.spotInner, n, m_pass.spotInner);
+  }
+}
+
+void GlDevice::applyMaterial(const LitProgram& p, const Material& material) {
+  const MaterialDesc& d = material.desc();
+  glUniform4fv(p.baseColor, 1, &d.baseColor.x);
+  if (d.texture) {
+    upload(*d.texture);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, d.texture->gpu().texture);
+  }
+  glUniform1f(p.tiling, d.tiling);
+  glUniform3fv(p.emissive, 1, &d.emissive.x);
+  glUniform1f(p.specular, d.specular);
+}
+
+void GlDevice::drawItem(const LitProgram& p, const DrawItem& item, FrameStats& stats) {
+  glUniformMatrix4fv(p.model, 1, GL_FALSE, &item.model[0][0]);
+  Mat3 normalMatrix = glm::transpose(glm::inverse(Mat3(item.model)));
+  glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
+  if (item.batch) {
+    const Mesh& mesh = *item.batch->mesh;
+    upload(mesh);
+    glBindVertexArray(mesh.gpu().vao);
+    // Consecutive live sources draw as one call; a hidden one splits the run.
+    const auto& entries = item.batch->entries;
+    size_t i = 0;
+    while (i < entries.size()) {
+      if (!(entries[i].renderer && entries[i].live)) {
+        ++i;
+        continue;
+      }
+      uint32_t first = entries[i].firstIndex, count = 0;
+      while (i < entries.size() && entries[i].renderer && entries[i].live) count += entries[i++].indexCount;
+      glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(uintptr_t(first) * sizeof(uint32_t)));
+      ++stats.drawCalls;
+      stats.triangles += int(count / 3);
+    }
+    return;
+  }
+  upload(*item.mesh);
+  const GpuMesh& g = item.mesh->gpu();
+  glBindVertexArray(g.vao);
+  glDrawElements(GL_TRIANGLES, GLsizei(g.indexCount), GL_UNSIGNED_INT, nullptr);
+  ++stats.drawCalls;
+  stats.triangles += int(g.indexCount / 3);
+}
+
+void GlDevice::drawScene(const SceneView& view, const Environment& env, std::span<const LightData> lights,
+                         std::span<const DrawItem> opaque, std::span<const DrawItem> transparent, FrameStats& stats) {
+  glBindFramebuffer(GL_FRAMEBUFFER, view.framebuffer);
+  glViewport(view.viewport.x, view.viewport.y, view.viewport.z, view.viewport.w);
+  glScissor(view.viewport.x, view.viewport.y, view.viewport.z, view.viewport.w);
+  glEnable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  if (view.clear == ClearFlags::SolidColor) {
+    glClearColor(view.clearColor.x, view.clearColor.y, view.clearColor.z, view.clearColor.w);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  } else if (view.clear == ClearFlags::DepthOnly) {
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glDisable(GL_BLEND);
+
+  // This pass's shared uniforms, handed to each program variant the first time it draws.
+  ++m_pass.id;
+  m_pass.viewProj = view.projection * view.view;
+  m_pass.cameraPosition = view.cameraPosition;
+  m_pass.ambient = env.ambient;
+  m_pass.fogColor = env.fogColor;
+  m_pass.fogRange = {env.fogStart, 1.0f / std::max(env.fogEnd - env.fogStart, 1e-3f)};
+  // Lights come most important first; each kind takes as many as its variant allows.
+  m_pass.dirs = m_pass.points = m_pass.spots = 0;
+  for (const LightData& l : lights) {
+    if (l.kind == LightKind::Directional && m_pass.dirs < kMaxDirectionalLights) {
+      m_pass.dirToLight[m_pass.dirs] = -l.direction;
+      m_pass.dirColor[m_pass.dirs++] = l.color;
+    } else if (l.kind == LightKind::Point && m_pass.points < kMaxPointLights) {
+      m_pass.pointPos[m_pass.points] = Vec4(l.position, l.invRange);
+      m_pass.pointColor[m_pass.points++] = l.color;
+    } else if (l.kind == LightKind::Spot && m_pass.spots < kMaxSpotLights) {
+      m_pass.spotPos[m_pass.spots] = Vec4(l.position, l.invRange);
+      m_pass.spotDir[m_pass.spots] = Vec4(l.direction, l.cosOuter);
+      m_pass.spotInner[m_pass.spots] = l.cosInner;
+      m_pass.spotColor[m_pass.spots++] = l.color;
+    }
+  }
+  const uint32_t lightKey = lightsKey(m_pass.dirs, m_pass.points, m_pass.spots);
+  const bool fog = env.fog && view.fog;
+
+  LitProgram* program = nullptr;
+  uint32_t currentKey = UINT32_MAX;
+  const Material* currentMaterial = nullptr;
+  auto draw = [&](const DrawItem& item) {
+    uint32_t key = materialKey(*item.material, lightKey, fog);
+    if (key != currentKey) {
+      currentKey = key;
+      currentMaterial = nullptr;
+      program = litProgram(key);
+      if (!program) return;
+      glUseProgram(program->program);
+      if (program->pass != m_pass.id) uploadPass(*program);
+    }
+    if (!program) return;
+    if (item.material != currentMaterial) applyMaterial(*program, *(currentMaterial = item.material));
+    drawItem(*program, item, stats);
+  };
+  for (const DrawItem& item : opaque) draw(item);
+  if (!transparent.empty()) {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const DrawItem& item : transparent) draw(item);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+  glBindVertexArray(0);
+}
+
+// --- render targets and image effects ------------------------------------------------
+
+void GlDevice::createTarget(int width, int height, bool depth, uint32_t& fbo, uint32_t& color,
+                            uint32_t& depthBuffer) {
+  glGenTextures(1, &color);
+  glBindTexture(GL_TEXTURE_2D, color);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+  if (depth) {
+    glGenRenderbuffers(1, &depthBuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
+  }
+  GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  if (status != GL_FRAMEBUFFER_COMPLETE)
+    core::logError("render.target", "render texture %dx%d is incomplete (0x%x)", width, height, status);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlDevice::releaseTarget(uint32_t& fbo, uint32_t& color, uint32_t& depthBuffer) {
+  if (fbo) glDeleteFramebuffers(1, &fbo);
+  if (color) glDeleteTextures(1, &color);
+  if (depthBuffer) glDeleteRenderbuffers(1, &depthBuffer);
+  fbo = color = depthBuffer = 0;
+}
+
+uint32_t GlDevice::effectProgram(const Shader& shader) {
+  const uint32_t variant = shader.variant();
+  for (EffectProgram& e : m_effects)
+    if (e.shader == &shader && e.variant == variant && e.revision == shader.revision()) return e.program;
+  std::string defines;
+  for (size_t i = 0; i < shader.keywords().size(); ++i)
+    if (variant & (1u << i)) defines += "#define " + shader.keywords()[i] + " 1\n";
+  uint32_t program = buildProgram(kFullscreenVertex, defines + kEffectPrelude + shader.fragment(), shader.name().c_str());
+  if (program) {
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "_MainTex"), 0);
+  }
+  m_effects.push_back({&shader, variant, shader.revision(), program});
+  return program;
+}
+
+void GlDevice::blit(const RenderTexture& source, uint32_t framebuffer, glm::ivec4 viewport, const Material* material) {
+  uint32_t program = m_copyProgram;
+  if (material && material->shader()) {
+    if (uint32_t p = effectProgram(*material->shader())) program = p;
+    else material = nullptr;  // failed to build: the image passes through
+  } else {
+    material = nullptr;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  glUseProgram(program);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, source.colorTexture());
+  glUniform4f(glGetUniformLocation(program, "_MainTex_TexelSize"), 1.0f / float(source.width()),
+              1.0f / float(source.height()), float(source.width()), float(source.height()));
+  if (material) {
+    for (const Material::Property& p : material->properties()) {
+      GLint loc = glGetUniformLocation(program, p.name.c_str());
+      if (loc < 0) continue;  // not used by this variant
+      switch (p.type) {
+        case Material::PropertyType::Float: glUniform1f(loc, p.value.x); break;
+        case Material::PropertyType::Color: glUniform4fv(loc, 1, &p.value.x); break;
+        case Material::PropertyType::Int: glUniform1i(loc, int(p.value.x)); break;
+      }
+    }
+  }
+  glBindVertexArray(m_emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+}
+
+void GlDevice::readPixels(uint32_t framebuffer, int x, int y, int w, int h, int framebufferHeight,
+                          std::vector<uint8_t>& rgba) const {
+  rgba.resize(size_t(w) * size_t(h) * 4);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  // GL rows go bottom up; callers think top down.
+  glReadPixels(x, framebufferHeight - y - h, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  const size_t row = size_t(w) * 4;
+  for (int r = 0; r < h / 2; ++r)
+    std::swap_ranges(rgba.begin() + ptrdiff_t(size_t(r) * row), rgba.begin() + ptrdiff_t(size_t(r + 1) * row),
+                     rgba.begin() + ptrdiff_t(size_t(h - 1 - r) * row));
+}
+
+void GlDevice::bindScreen(glm::ivec2 size) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, size.x, size.y);
+}
+
+void GlDevice::clearScreen(glm::ivec2 size) {
+  bindScreen(size);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+}  // namespace engine::render::detail

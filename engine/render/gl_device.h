@@ -1,0 +1,199 @@
+#pragma once
+// Internal: everything that talks to OpenGL ES 3 (or GL 3.3 core). Only the render
+// module includes this.
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/camera.h"
+#include "engine/render/glyph_atlas.h"
+#include "engine/render/gpu_resource.h"
+#include "engine/render/render_system.h"
+#include "engine/render/text_layout.h"
+#include "engine/render/texture.h"
+#include "engine/ui/draw_list.h"
+
+namespace engine::render {
+class Material;
+class Mesh;
+class RenderTexture;
+class Shader;
+class Texture;
+struct Environment;
+struct FrameStats;
+struct StaticBatch;
+}  // namespace engine::render
+
+namespace engine::render::detail {
+
+// Lights a draw can use, by kind.
+constexpr int kMaxDirectionalLights = 2;
+constexpr int kMaxPointLights = 6;
+constexpr int kMaxSpotLights = 2;
+
+enum class LightKind : uint8_t { Directional, Point, Spot };
+
+struct LightData {
+  LightKind kind = LightKind::Point;
+  Vec3 position{0};   ///< point and spot
+  Vec3 direction{0};  ///< the way it shines (directional and spot)
+  Vec3 color{0};      ///< premultiplied by intensity
+  float invRange = 0;
+  float cosOuter = -1, cosInner = 1;  ///< spot cone
+};
+
+struct DrawItem {
+  const Mesh* mesh = nullptr;
+  const StaticBatch* batch = nullptr;
+  const Material* material = nullptr;
+  Mat4 model{1};
+  float distance = 0;  ///< from the camera, for sorting
+};
+
+struct SceneView {
+  Mat4 view{1}, projection{1};
+  Vec3 cameraPosition{0};
+  glm::ivec4 viewport{0};  ///< x, y (bottom-left), width, height in pixels
+  uint32_t framebuffer = 0;
+  ClearFlags clear = ClearFlags::SolidColor;
+  Vec4 clearColor{0};
+  bool fog = true;
+};
+
+/// How the UI pass finds a handle's GL texture.
+struct UiTexture {
+  uint32_t texture = 0;
+  bool flipV = false;  ///< render targets are stored bottom row first
+};
+
+class GlDevice {
+ public:
+  GlDevice(bool es, const Font& font);
+  ~GlDevice();
+  bool ok() const { return m_ok; }
+
+  // Scene.
+  void drawScene(const SceneView& view, const Environment& env, std::span<const LightData> lights,
+                 std::span<const DrawItem> opaque, std::span<const DrawItem> transparent, FrameStats& stats);
+  // Image effects.
+  void blit(const RenderTexture& source, uint32_t framebuffer, glm::ivec4 viewport, const Material* material);
+  void createTarget(int width, int height, bool depth, uint32_t& fbo, uint32_t& color, uint32_t& depthBuffer);
+  void releaseTarget(uint32_t& fbo, uint32_t& color, uint32_t& depthBuffer);
+  // UI.
+  template <class Lookup>
+  void drawUi(const ui::DrawList& list, glm::ivec2 screen, Lookup&& lookup, FrameStats& stats);
+  // Read-back, top row first.
+  void readPixels(uint32_t framebuffer, int x, int y, int w, int h, int framebufferHeight,
+                  std::vector<uint8_t>& rgba) const;
+  void bindScreen(glm::ivec2 size);
+  /// Black, so parts of the screen no camera covers never show old frames.
+  void clearScreen(glm::ivec2 size);
+  /// The GL name of an image, uploading it first if needed.
+  uint32_t textureName(const Texture& texture) {
+    upload(texture);
+    return texture.gpu().texture;
+  }
+
+  const std::shared_ptr<DeviceToken>& token() const { return m_token; }
+
+ private:
+  struct LitProgram;
+  struct UiVertex {
+    float x, y, u, v;
+    uint8_t r, g, b, a;
+    float localX, localY, halfW, halfH;
+    float radius, mode;
+  };
+  struct EffectProgram {
+    const Shader* shader = nullptr;
+    uint32_t variant = 0, revision = 0;
+    uint32_t program = 0;  ///< 0 when it failed to build
+  };
+
+  uint32_t buildProgram(const std::string& vertex, const std::string& fragment, const char* what) const;
+  std::string header() const;
+  void upload(const Mesh& mesh);
+  void upload(const Texture& texture);
+  void drawItem(const LitProgram& p, const DrawItem& item, FrameStats& stats);
+  void applyMaterial(const LitProgram& p, const Material& material);
+  uint32_t effectProgram(const Shader& shader);
+
+  void uiRect(const ui::DrawRect& r, UiTexture tex);
+  void uiText(const ui::DrawText& t);
+  void uiFlush();
+  void uiBegin(glm::ivec2 screen);
+
+  bool m_es;
+  bool m_ok = false;
+  const Font& m_font;
+  std::shared_ptr<DeviceToken> m_token;
+
+  // Lit programs, one per variant key (light count, unlit, textured, world uv, fog),
+  // built the first time a draw needs one.
+  struct LitProgram {
+    uint32_t key = 0;
+    uint32_t program = 0;  ///< 0 when the variant failed to build
+    int model, viewProj, normalMatrix, baseColor, texture, tiling, emissive, specular;
+    int ambient, cameraPos, fogColor, fogRange;
+    int dirToLight, dirColor, pointPos, pointColor, spotPos, spotColor, spotDir, spotInner;
+    uint64_t pass = 0;  ///< the scene pass whose uniforms it holds
+  };
+  LitProgram* litProgram(uint32_t key);
+  void uploadPass(LitProgram& p);
+  std::vector<LitProgram> m_litPrograms;
+  struct Pass {
+    uint64_t id = 0;
+    Mat4 viewProj{1};
+    Vec3 cameraPosition{0}, ambient{0}, fogColor{0};
+    Vec2 fogRange{0};
+    int dirs = 0, points = 0, spots = 0;
+    Vec3 dirToLight[kMaxDirectionalLights], dirColor[kMaxDirectionalLights];
+    Vec4 pointPos[kMaxPointLights];
+    Vec3 pointColor[kMaxPointLights];
+    Vec4 spotPos[kMaxSpotLights], spotDir[kMaxSpotLights];
+    Vec3 spotColor[kMaxSpotLights];
+    float spotInner[kMaxSpotLights];
+  } m_pass;
+  uint32_t m_copyProgram = 0;
+  uint32_t m_emptyVao = 0;
+  std::vector<EffectProgram> m_effects;
+
+  uint32_t m_uiProgram = 0;
+  int m_uiScreen = -1, m_uiTexture = -1;
+  uint32_t m_uiVao = 0, m_uiVbo = 0;
+  size_t m_uiVboBytes = 0;
+  std::vector<UiVertex> m_uiVertices;
+  uint32_t m_uiBoundTexture = 0;
+  int m_uiDraws = 0;
+  uint32_t m_atlasTexture = 0;
+  GlyphAtlas m_atlas;
+  TextLayout m_layout;
+};
+
+template <class Lookup>
+void GlDevice::drawUi(const ui::DrawList& list, glm::ivec2 screen, Lookup&& lookup, FrameStats& stats) {
+  if (list.size() == 0) return;
+  // Baking a glyph can restart a full atlas, which leaves the quads made before it
+  // pointing at nothing: build the list again (the atlas then holds what it needs).
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const uint32_t generation = m_atlas.generation();
+    uiBegin(screen);
+    for (const ui::DrawCommand& c : list) {
+      if (c.kind == ui::DrawCommand::Kind::Rect) {
+        UiTexture tex = c.rect.texture ? lookup(c.rect.texture) : UiTexture{};
+        uiRect(c.rect, tex);
+      } else {
+        uiText(c.text);
+      }
+    }
+    if (generation == m_atlas.generation()) break;
+  }
+  uiFlush();
+  stats.drawCalls += m_uiDraws;
+  m_uiDraws = 0;
+}
+
+}  // namespace engine::render::detail

@@ -1,0 +1,410 @@
+#include "engine/render/render_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "engine/core/check.h"
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl_device.h"
+#include "engine/render/image_effect.h"
+#include "engine/render/image_io.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/static_batch.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+
+namespace engine::render {
+
+/// Per-frame buffers, reserved once and reused.
+struct RenderSystem::Scratch {
+  std::vector<detail::DrawItem> opaque;
+  std::vector<detail::DrawItem> transparent;
+  std::vector<detail::LightData> lights;
+  std::vector<std::pair<float, detail::LightData>> lightCandidates;
+  std::vector<ImageEffect*> effects;
+};
+
+RenderSystem::RenderSystem(const RenderDesc& desc)
+    : m_desc(desc), m_font(std::make_unique<Font>(desc.fontPath)), m_scratch(std::make_unique<Scratch>()) {
+  m_scratch->opaque.reserve(1024);
+  m_scratch->transparent.reserve(128);
+  m_scratch->lights.reserve(64);
+  m_scratch->lightCandidates.reserve(64);
+  m_scratch->effects.reserve(8);
+  m_cameras.reserve(8);
+  m_lights.reserve(64);
+  m_renderers.reserve(2048);
+  setRenderScale(desc.renderScale);
+  if (desc.backend != RenderBackend::Null) {
+    m_gl = std::make_unique<detail::GlDevice>(desc.backend == RenderBackend::OpenGLES3, *m_font);
+    if (!m_gl->ok()) {
+      core::logError("render.init", "the renderer's shaders did not build; drawing nothing");
+      m_gl.reset();
+    }
+  }
+}
+
+RenderSystem::~RenderSystem() {
+  // GL objects go while the device (and its context) still exist.
+  m_batches.clear();
+  m_textures.clear();
+  m_temporaries.clear();
+  m_gl.reset();
+}
+
+void RenderSystem::setRenderScale(float scale) { m_renderScale = std::clamp(scale, 0.25f, 1.0f); }
+
+bool RenderSystem::supportsImageEffects() const { return m_gl != nullptr || m_desc.nullImageEffects; }
+
+// --- registration ------------------------------------------------------------------
+
+namespace {
+template <class T>
+void eraseOne(std::vector<T*>& v, T* item) {
+  auto it = std::find(v.begin(), v.end(), item);
+  if (it != v.end()) v.erase(it);  // keeps order: cameras of equal depth draw in join order
+}
+}  // namespace
+
+void RenderSystem::addCamera(Camera& camera) {
+  camera.m_order = m_nextCameraOrder++;
+  m_cameras.push_back(&camera);
+}
+void RenderSystem::removeCamera(Camera& camera) { eraseOne(m_cameras, &camera); }
+void RenderSystem::addLight(Light& light) { m_lights.push_back(&light); }
+void RenderSystem::removeLight(Light& light) { eraseOne(m_lights, &light); }
+void RenderSystem::addRenderer(MeshRenderer& renderer) {
+  m_renderers.push_back(&renderer);
+  if (renderer.isStatic() && !renderer.isBatched()) m_batchPending = true;
+}
+void RenderSystem::removeRenderer(MeshRenderer& renderer) {
+  auto it = std::find(m_renderers.begin(), m_renderers.end(), &renderer);
+  if (it == m_renderers.end()) return;
+  *it = m_renderers.back();
+  m_renderers.pop_back();
+}
+
+// --- textures ------------------------------------------------------------------------
+
+ui::TextureHandle RenderSystem::createRenderTexture(const RenderTextureDesc& desc) {
+  size_t slot = 0;
+  while (slot < m_textures.size() && (m_textures[slot].image || m_textures[slot].target)) ++slot;
+  if (slot == m_textures.size()) m_textures.emplace_back();
+  auto handle = ui::TextureHandle(slot + 1);
+  RenderTextureDesc d = desc;
+  d.width = std::max(d.width, 1);
+  d.height = std::max(d.height, 1);
+  m_textures[slot].target = std::make_unique<RenderTexture>(*this, d, handle);
+  return handle;
+}
+
+ui::TextureHandle RenderSystem::registerTexture(std::shared_ptr<Texture> texture) {
+  if (!ENGINE_CHECK(texture != nullptr)) return 0;
+  size_t slot = 0;
+  while (slot < m_textures.size() && (m_textures[slot].image || m_textures[slot].target)) ++slot;
+  if (slot == m_textures.size()) m_textures.emplace_back();
+  m_textures[slot].image = std::move(texture);
+  return ui::TextureHandle(slot + 1);
+}
+
+RenderTexture* RenderSystem::renderTexture(ui::TextureHandle handle) const {
+  if (handle == 0 || handle > m_textures.size()) return nullptr;
+  return m_textures[handle - 1].target.get();
+}
+
+void RenderSystem::releaseTexture(ui::TextureHandle handle) {
+  if (handle == 0 || handle > m_textures.size()) return;
+  m_textures[handle - 1] = {};
+}
+
+RenderTexture& RenderSystem::temporary(int index, glm::ivec2 size) {
+  while (int(m_temporaries.size()) <= index) m_temporaries.emplace_back();
+  auto& t = m_temporaries[size_t(index)];
+  if (!t || t->width() != size.x || t->height() != size.y)
+    t = std::make_unique<RenderTexture>(*this, RenderTextureDesc{.width = size.x, .height = size.y, .depth = true}, 0);
+  return *t;
+}
+
+// --- static batching -------------------------------------------------------------------
+
+void RenderSystem::combineStatic() {
+  m_batchPending = false;
+  std::vector<MeshRenderer*> todo;
+  for (MeshRenderer* r : m_renderers)
+    if (r->isStatic() && !r->isBatched() && r->mesh() && r->material()) todo.push_back(r);
+  if (todo.empty()) return;
+  // Merged by material and layer, and by cell of the floor plan, so a batch can still
+  // be culled and sorted near to far like the objects it replaces.
+  constexpr float kCell = 8.0f;
+  auto key = [](const MeshRenderer* r) {
+    Vec3 c = Vec3(r->transform().localToWorld() * Vec4(r->mesh()->bounds().center(), 1.0f));
+    return std::tuple(r->material().get(), r->gameObject().layer(), int(std::floor(c.x / kCell)),
+                      int(std::floor(c.z / kCell)));
+  };
+  std::stable_sort(todo.begin(), todo.end(), [&](auto* a, auto* b) { return key(a) < key(b); });
+  for (size_t begin = 0; begin < todo.size();) {
+    size_t end = begin;
+    while (end < todo.size() && key(todo[end]) == key(todo[begin])) ++end;
+    auto batch = std::make_unique<StaticBatch>();
+    batch->material = todo[begin]->material();
+    batch->layer = todo[begin]->gameObject().layer();
+    MeshData merged;
+    for (size_t i = begin; i < end; ++i) {
+      MeshRenderer* r = todo[i];
+      auto first = uint32_t(merged.indices.size());
+      merged.append(r->mesh()->data(), r->transform().localToWorld());
+      batch->entries.push_back({r, first, uint32_t(merged.indices.size()) - first, true});
+      r->m_batch = batch.get();
+      r->m_batchEntry = batch->entries.size() - 1;
+    }
+    batch->mesh = Mesh::create(std::move(merged));
+    batch->center = batch->mesh->bounds().center();
+    batch->radius = glm::length(batch->mesh->bounds().extents());
+    m_batches.push_back(std::move(batch));
+    begin = end;
+  }
+}
+
+void RenderSystem::sceneUnloaded(scene::World&) {
+  std::erase_if(m_batches, [](const std::unique_ptr<StaticBatch>& b) { return !b->anyRenderer(); });
+}
+
+// --- frame -----------------------------------------------------------------------------
+
+namespace {
+
+struct Frustum {
+  Vec4 planes[6];
+  explicit Frustum(const Mat4& m) {
+    Mat4 t = glm::transpose(m);
+    planes[0] = t[3] + t[0];
+    planes[1] = t[3] - t[0];
+    planes[2] = t[3] + t[1];
+    planes[3] = t[3] - t[1];
+    planes[4] = t[3] + t[2];
+    planes[5] = t[3] - t[2];
+    for (Vec4& p : planes) p /= glm::length(Vec3(p));
+  }
+  bool sphereVisible(Vec3 c, float r) const {
+    for (const Vec4& p : planes)
+      if (glm::dot(Vec3(p), c) + p.w < -r) return false;
+    return true;
+  }
+};
+
+bool layerVisible(uint32_t mask, int layer) { return (mask >> uint32_t(layer)) & 1u; }
+
+}  // namespace
+
+void RenderSystem::collectEffects(Camera& camera) {
+  auto& effects = m_scratch->effects;
+  effects.clear();
+  for (const auto& c : camera.gameObject().components())
+    if (auto* e = dynamic_cast<ImageEffect*>(c.get()); e && e->isActiveAndEnabled()) effects.push_back(e);
+}
+
+void RenderSystem::render(scene::World&) {
+  m_stats = {};
+  if (m_batchPending) combineStatic();
+  if (m_gl) m_gl->clearScreen(m_screenSize);
+  // Lower depth first; equal depths in the order the cameras joined.
+  std::sort(m_cameras.begin(), m_cameras.end(), [](const Camera* a, const Camera* b) {
+    if (a->desc().depth != b->desc().depth) return a->desc().depth < b->desc().depth;
+    return a->order() < b->order();
+  });
+  // Screen cameras draw into a smaller image when scaled, enlarged once at the end.
+  RenderTexture* screen = nullptr;
+  if (m_gl && m_renderScale < 1.0f && !m_cameras.empty()) {
+    glm::ivec2 scaled = glm::max(glm::ivec2(glm::round(Vec2(m_screenSize) * m_renderScale)), glm::ivec2(1));
+    screen = &temporary(2, scaled);
+  }
+  for (Camera* camera : m_cameras) renderCamera(*camera, screen);
+  if (screen) m_gl->blit(*screen, 0, {0, 0, m_screenSize.x, m_screenSize.y}, nullptr);
+  if (!m_gl) {
+    m_stats.uiCommands = int((m_retainedUi ? m_retainedUi->size() : 0) + (m_overlayUi ? m_overlayUi->size() : 0));
+    return;
+  }
+  auto lookup = [this](ui::TextureHandle h) -> detail::UiTexture {
+    if (h == 0 || h > m_textures.size()) return {};
+    const TextureEntry& e = m_textures[h - 1];
+    if (e.target) return {e.target->colorTexture(), true};
+    if (e.image) return {m_gl->textureName(*e.image), false};
+    return {};
+  };
+  for (const ui::DrawList* list : {m_retainedUi, m_overlayUi}) {
+    if (!list) continue;
+    m_stats.uiCommands += int(list->size());
+    m_gl->drawUi(*list, m_screenSize, lookup, m_stats);
+  }
+  m_gl->bindScreen(m_screenSize);
+}
+
+void RenderSystem::renderCamera(Camera& camera, RenderTexture* screen) {
+  const CameraDesc& d = camera.desc();
+  RenderTexture* target = screen;
+  if (d.target) {
+    target = renderTexture(d.target);
+    if (!target) return;  // its render texture was released
+  }
+  glm::ivec2 size = target ? glm::ivec2(target->width(), target->height()) : m_screenSize;
+  glm::ivec4 viewport(int(std::lround(d.viewport.x * float(size.x))), int(std::lround(d.viewport.y * float(size.y))),
+                      int(std::lround(d.viewport.width * float(size.x))),
+                      int(std::lround(d.viewport.height * float(size.y))));
+  if (viewport.z <= 0 || viewport.w <= 0) return;
+  ++m_stats.cameras;
+
+  collectEffects(camera);
+  const bool effects = !m_scratch->effects.empty() && supportsImageEffects();
+  if (!m_gl) {
+    if (effects) runEffects(camera, target, viewport);
+    return;
+  }
+
+  detail::SceneView view;
+  view.view = camera.viewMatrix();
+  view.projection = camera.projectionMatrix(float(viewport.z) / float(viewport.w));
+  view.cameraPosition = camera.transform().position();
+  view.clear = d.clearFlags;
+  view.clearColor = d.clearColor;
+  view.fog = d.fog;
+  if (effects) {
+    view.framebuffer = temporary(0, {viewport.z, viewport.w}).framebuffer();
+    view.viewport = {0, 0, viewport.z, viewport.w};
+  } else {
+    view.framebuffer = target ? target->framebuffer() : 0;
+    view.viewport = viewport;
+  }
+
+  // What this camera sees.
+  const Frustum frustum(view.projection * view.view);
+  auto& opaque = m_scratch->opaque;
+  auto& transparent = m_scratch->transparent;
+  opaque.clear();
+  transparent.clear();
+  auto add = [&](const detail::DrawItem& item) {
+    (item.material->desc().transparent ? transparent : opaque).push_back(item);
+  };
+  for (MeshRenderer* r : m_renderers) {
+    if (r->isBatched() || !r->mesh() || !r->material()) continue;
+    if (!layerVisible(d.cullingMask, r->gameObject().layer())) continue;
+    const Mat4& model = r->transform().localToWorld();
+    const Bounds& b = r->mesh()->bounds();
+    Vec3 center = Vec3(model * Vec4(b.center(), 1.0f));
+    float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+    float radius = glm::length(b.extents()) * scale;
+    if (!frustum.sphereVisible(center, radius)) continue;
+    add({r->mesh().get(), nullptr, r->material().get(), model, glm::distance(center, view.cameraPosition)});
+  }
+  for (const auto& b : m_batches) {
+    if (!layerVisible(d.cullingMask, b->layer) || !b->anyLive() || !frustum.sphereVisible(b->center, b->radius))
+      continue;
+    add({nullptr, b.get(), b->material.get(), Mat4(1), glm::distance(b->center, view.cameraPosition)});
+  }
+  // Near first: a software rasteriser skips shading what the depth test rejects.
+  std::sort(opaque.begin(), opaque.end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
+  std::sort(transparent.begin(), transparent.end(), [](const auto& a, const auto& b) { return a.distance > b.distance; });
+
+  // Lights: directional first, then the nearest reaches.
+  auto& candidates = m_scratch->lightCandidates;
+  candidates.clear();
+  for (Light* l : m_lights) {
+    const LightDesc& ld = l->desc();
+    const scene::Transform& t = l->transform();
+    // A lamp whose reach lies outside the view lights nothing the camera sees.
+    if (ld.type != LightType::Directional && !frustum.sphereVisible(t.position(), ld.range)) continue;
+    detail::LightData data;
+    Vec3 pos = t.position();
+    data.kind = ld.type == LightType::Directional ? detail::LightKind::Directional
+                : ld.type == LightType::Point     ? detail::LightKind::Point
+                                                  : detail::LightKind::Spot;
+    data.position = pos;
+    data.direction = t.forward();
+    data.color = ld.color * ld.intensity;
+    data.invRange = 1.0f / std::max(ld.range, 1e-3f);
+    if (ld.type == LightType::Spot) {
+      float outer = std::clamp(ld.spotAngle, 1.0f, 179.0f) * 0.5f * kDegToRad;
+      float inner = std::clamp(std::min(ld.innerSpotAngle, ld.spotAngle), 0.0f, 179.0f) * 0.5f * kDegToRad;
+      data.cosOuter = std::cos(outer);
+      data.cosInner = std::max(std::cos(inner), data.cosOuter + 1e-4f);
+    }
+    float priority = ld.type == LightType::Directional ? -1e9f : glm::distance(pos, view.cameraPosition) - ld.range;
+    candidates.emplace_back(priority, data);
+  }
+  std::sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  auto& lights = m_scratch->lights;
+  lights.clear();
+  for (const auto& c : candidates) lights.push_back(c.second);
+
+  m_gl->drawScene(view, m_environment, lights, opaque, transparent, m_stats);
+  if (effects) runEffects(camera, target, viewport);
+}
+
+void RenderSystem::runEffects(Camera&, RenderTexture* target, glm::ivec4 viewport) {
+  // The camera's image is in temporary 0; effects ping-pong between 0 and 1.
+  glm::ivec2 size{viewport.z, viewport.w};
+  RenderTexture* source = &temporary(0, size);
+  RenderTexture* destination = &temporary(1, size);
+  // Effects may enable or disable others while they run: take the list as it was.
+  for (ImageEffect* effect : m_scratch->effects) {
+    ++m_stats.imageEffects;
+    effect->onRenderImage(*source, *destination);
+    std::swap(source, destination);
+  }
+  if (m_gl) m_gl->blit(*source, target ? target->framebuffer() : 0, viewport, nullptr);
+}
+
+void RenderSystem::blit(RenderTexture& source, RenderTexture& destination, const Material* material) {
+  ++m_stats.blits;
+  if (m_gl) m_gl->blit(source, destination.framebuffer(), {0, 0, destination.width(), destination.height()}, material);
+}
+
+void blit(RenderTexture& source, RenderTexture& destination, const Material* material) {
+  source.renderer().blit(source, destination, material);
+}
+
+// --- read-back -------------------------------------------------------------------------
+
+bool RenderSystem::readPixels(int x, int y, int width, int height, std::vector<uint8_t>& rgba) const {
+  if (!m_gl || width <= 0 || height <= 0) return false;
+  m_gl->readPixels(0, x, y, width, height, m_screenSize.y, rgba);
+  return true;
+}
+
+bool RenderSystem::screenshot(const std::string& path) const {
+  std::vector<uint8_t> pixels;
+  if (!readPixels(0, 0, m_screenSize.x, m_screenSize.y, pixels)) {
+    core::logError("render.screenshot", "no picture to write to '%s' (headless renderer)", path.c_str());
+    return false;
+  }
+  return writePng(path, m_screenSize.x, m_screenSize.y, pixels.data());
+}
+
+// --- render textures ---------------------------------------------------------------------
+
+RenderTexture::RenderTexture(RenderSystem& owner, const RenderTextureDesc& desc, ui::TextureHandle handle)
+    : m_owner(owner), m_desc(desc), m_handle(handle) {
+  createGpu();
+}
+
+RenderTexture::~RenderTexture() { releaseGpu(); }
+
+void RenderTexture::createGpu() {
+  if (detail::GlDevice* gl = m_owner.device())
+    gl->createTarget(m_desc.width, m_desc.height, m_desc.depth, m_framebuffer, m_color, m_depth);
+}
+
+void RenderTexture::releaseGpu() {
+  if (detail::GlDevice* gl = m_owner.device()) gl->releaseTarget(m_framebuffer, m_color, m_depth);
+}
+
+bool RenderTexture::readPixels(std::vector<uint8_t>& rgba) const {
+  detail::GlDevice* gl = m_owner.device();
+  if (!gl) return false;
+  gl->readPixels(m_framebuffer, 0, 0, m_desc.width, m_desc.height, m_desc.height, rgba);
+  return true;
+}
+
+}  // namespace engine::render

@@ -1,0 +1,41 @@
+#pragma once
+// Internal: static renderers merged by material and layer into one world-space mesh.
+// Each source keeps its range of indices and a live flag, so hiding one object of the
+// house still takes its pixels away.
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+
+namespace engine::render {
+
+class MeshRenderer;
+
+struct StaticBatch {
+  struct Entry {
+    MeshRenderer* renderer = nullptr;  ///< null once it left the batch or was destroyed
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+    bool live = true;
+  };
+  std::shared_ptr<Mesh> mesh;
+  std::shared_ptr<Material> material;
+  int layer = 0;
+  std::vector<Entry> entries;
+  Vec3 center{0};
+  float radius = 0;
+  bool anyLive() const {
+    for (const Entry& e : entries)
+      if (e.renderer && e.live) return true;
+    return false;
+  }
+  bool anyRenderer() const {
+    for (const Entry& e : entries)
+      if (e.renderer) return true;
+    return false;
+  }
+};
+
+}  // namespace engine::render

@@ -1,0 +1,45 @@
+#pragma once
+// Images on the CPU (RGBA8, top row first), uploaded when first drawn, and the
+// procedural patterns the house's materials use: checker, wood planks, noise.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/gpu_resource.h"
+
+namespace engine::render {
+
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;  ///< width * height * 4 bytes, top row first
+  /// The pixel at (x, y), origin top-left; (0,0,0,0) outside the image.
+  glm::u8vec4 at(int x, int y) const;
+};
+
+class Texture {
+ public:
+  explicit Texture(Image image, bool repeat = true) : m_image(std::move(image)), m_repeat(repeat) {}
+  static std::shared_ptr<Texture> create(Image image, bool repeat = true) {
+    return std::make_shared<Texture>(std::move(image), repeat);
+  }
+  const Image& image() const { return m_image; }
+  bool repeats() const { return m_repeat; }
+  detail::GpuTexture& gpu() const { return m_gpu; }
+
+ private:
+  Image m_image;
+  bool m_repeat;
+  mutable detail::GpuTexture m_gpu;
+};
+
+/// Squares of two colours, `cells` across the image.
+Image makeChecker(int size, int cells, Vec4 a, Vec4 b);
+/// Horizontal planks with dark seams and grain; `planks` rows across the image.
+Image makeWoodPlanks(int size, int planks, Vec4 light, Vec4 dark, uint32_t seed = 7);
+/// Smooth value noise blended between two colours.
+Image makeNoise(int size, float scale, Vec4 a, Vec4 b, uint32_t seed = 11);
+
+}  // namespace engine::render

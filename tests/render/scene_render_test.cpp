@@ -1,0 +1,177 @@
+// What the renderer draws, read back from a real (offscreen) GL context.
+
+#include <gtest/gtest.h>
+
+#include "tests/render/gl_fixture.h"
+
+using namespace engine;
+using namespace engine::render;
+using tiptoe::test::GlSceneTest;
+using tiptoe::test::isBackground;
+using tiptoe::test::near;
+using tiptoe::test::Pixels;
+using tiptoe::test::Rgba;
+
+namespace {
+
+class SceneRender : public GlSceneTest {};
+
+TEST_F(SceneRender, LitBoxInTheCentreHasTheLitColour) {
+  build([&](scene::World& w) {
+    camera({0, 0, 5});
+    box({0, 0, 0}, Material::create({.baseColor = {0.8f, 0.2f, 0.4f, 1}, .specular = 0}));
+    // Shines down -Z, straight onto the box's +Z face.
+    w.createObject("Moon").addComponent<Light>(LightDesc{.type = LightType::Directional, .intensity = 0.5f});
+  });
+  Pixels p = screen();
+  // ambient 0.1 + 0.5 * (N.L = 1) = 0.6 of the base colour
+  Rgba c = p.at(kWidth / 2, kHeight / 2);
+  EXPECT_TRUE(near(c, 122, 31, 61)) << c.r << "," << c.g << "," << c.b;
+  EXPECT_TRUE(isBackground(p.at(5, 5)));
+}
+
+TEST_F(SceneRender, PointAndSpotLightsFallOffWithDistanceAndCone) {
+  scene::GameObject* spot = nullptr;
+  build([&](scene::World& w) {
+    camera({0, 0, 6});
+    box({0, 0, 0}, Material::create({.baseColor = Vec4(1), .specular = 0}), {6, 4, 0.1f});
+    auto& lamp = w.createObject("Lamp");
+    lamp.transform().setPosition({-2, 0, 1});
+    lamp.addComponent<Light>(LightDesc{.type = LightType::Point, .color = {1, 0, 0}, .intensity = 1, .range = 2});
+    spot = &w.createObject("Torch");
+    spot->transform().setPosition({2, 0, 3});
+    spot->addComponent<Light>(LightDesc{.type = LightType::Spot, .color = {0, 0, 1}, .range = 20, .spotAngle = 20,
+                                        .innerSpotAngle = 10});
+  });
+  Pixels p = screen();
+  auto toPixel = [&](Vec3 world) {
+    Camera* cam = this->world->find("Camera")->getComponent<Camera>();
+    Vec4 clip = cam->projectionMatrix(float(kWidth) / kHeight) * cam->viewMatrix() * Vec4(world, 1);
+    Vec3 ndc = Vec3(clip) / clip.w;
+    return glm::ivec2(int((ndc.x * 0.5f + 0.5f) * kWidth), int((0.5f - ndc.y * 0.5f) * kHeight));
+  };
+  glm::ivec2 underLamp = toPixel({-2, 0, 0.05f}), underSpot = toPixel({2, 0, 0.05f}), between = toPixel({0, 0, 0.05f});
+  Rgba lamp = p.at(underLamp.x, underLamp.y), torch = p.at(underSpot.x, underSpot.y), mid = p.at(between.x, between.y);
+  EXPECT_GT(lamp.r, 60) << "red lamp lights the wall below it";
+  EXPECT_LT(lamp.b, 40);
+  EXPECT_GT(torch.b, 150) << "the torch's cone hits the wall";
+  EXPECT_LT(torch.r, 40);
+  EXPECT_TRUE(near(mid, 26, 26, 26, 4)) << "only ambient between them: " << mid.r << "," << mid.g << "," << mid.b;
+}
+
+TEST_F(SceneRender, FogFadesFarObjectsToTheFogColour) {
+  build([&](scene::World&) {
+    camera({0, 0, 0});
+    box({-1, 0, -3}, flat({1, 1, 1, 1}), Vec3(1));
+    box({0, 0, -60}, flat({1, 1, 1, 1}), Vec3(60));
+  });
+  render->environment().fog = true;
+  render->environment().fogColor = {0, 0.5f, 0};
+  render->environment().fogStart = 5;
+  render->environment().fogEnd = 30;
+  frame();
+  Pixels p = screen();
+  EXPECT_TRUE(near(p.at(kWidth / 2 - 60, kHeight / 2), 255, 255, 255)) << "near box is clear of fog";
+  Rgba far = p.at(kWidth - 20, kHeight / 2);
+  EXPECT_TRUE(near(far, 0, 128, 0)) << "far box is all fog: " << far.r << "," << far.g << "," << far.b;
+}
+
+// A hidden object leaves no pixels: plain renderers and merged static ones alike.
+class HiddenObjects : public GlSceneTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HiddenObjects, LeaveNoPixelsAndComeBackWhenShown) {
+  const bool isStatic = GetParam();
+  scene::GameObject* hidden = nullptr;
+  // All inside one 8 m cell of the floor plan, so the static ones share a batch.
+  const Vec3 o{4, 0, 4};
+  build([&](scene::World&) {
+    camera(o + Vec3(0, 0, 6));
+    auto red = flat({1, 0, 0, 1});
+    box(o + Vec3(-2, 0, 0), red, Vec3(1), isStatic);
+    hidden = &box(o + Vec3(2, 0, 0), red, Vec3(1), isStatic);
+    box(o + Vec3(0, 2, 0), red, Vec3(1), isStatic);
+  });
+  auto redPixels = [](const Pixels& p, int x0, int x1) {
+    return p.count(x0, 0, x1, p.height, [](Rgba c) { return near(c, 255, 0, 0); });
+  };
+  Pixels before = screen();
+  ASSERT_GT(redPixels(before, kWidth / 2 + 20, kWidth), 200);
+  if (isStatic) {
+    ASSERT_TRUE(hidden->getComponent<MeshRenderer>()->isBatched());
+    EXPECT_LE(render->stats().drawCalls, 1) << "three static boxes of one material draw as one call";
+  }
+  hidden->setActive(false);
+  frame();
+  Pixels after = screen();
+  EXPECT_EQ(redPixels(after, kWidth / 2 + 20, kWidth), 0);
+  EXPECT_GT(redPixels(after, 0, kWidth / 2 - 20), 200) << "the others still draw";
+  hidden->setActive(true);
+  frame();
+  EXPECT_GT(redPixels(screen(), kWidth / 2 + 20, kWidth), 200);
+  hidden->getComponent<MeshRenderer>()->setEnabled(false);
+  frame();
+  EXPECT_EQ(redPixels(screen(), kWidth / 2 + 20, kWidth), 0) << "a disabled renderer draws nothing either";
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, HiddenObjects, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Static" : "Dynamic"; });
+
+TEST_F(SceneRender, DestroyedStaticObjectLeavesItsBatchAndNoPixels) {
+  scene::GameObject* doomed = nullptr;
+  build([&](scene::World&) {
+    camera({0, 0, 6});
+    auto green = flat({0, 1, 0, 1});
+    box({-2, 0, 0}, green, Vec3(1), true);
+    doomed = &box({2, 0, 0}, green, Vec3(1), true);
+  });
+  world->destroy(*doomed);
+  frame();
+  frame();
+  Pixels p = screen();
+  EXPECT_EQ(p.count(kWidth / 2 + 20, 0, kWidth, kHeight, [](Rgba c) { return near(c, 0, 255, 0); }), 0);
+  EXPECT_GT(p.count(0, 0, kWidth / 2 - 20, kHeight, [](Rgba c) { return near(c, 0, 255, 0); }), 200);
+}
+
+TEST_F(SceneRender, TransparentPaneBlendsOverWhatIsBehind) {
+  build([&](scene::World&) {
+    camera({0, 0, 5});
+    box({0, 0, -1}, flat({1, 0, 0, 1}), {4, 4, 0.1f});
+    // The pane is listed first but must draw after the opaque wall.
+    auto glass = Material::create({.baseColor = {0, 0, 1, 0.25f}, .transparent = true, .unlit = true});
+    box({0, 0, 1}, glass, {1, 1, 0.05f});
+  });
+  Pixels p = screen();
+  Rgba c = p.at(kWidth / 2, kHeight / 2);
+  EXPECT_TRUE(near(c, 191, 0, 64)) << c.r << "," << c.g << "," << c.b;
+  EXPECT_TRUE(near(p.at(kWidth / 2 + 60, kHeight / 2), 255, 0, 0)) << "wall beside the pane is untouched";
+}
+
+TEST_F(SceneRender, CamerasDrawByDepthIntoTheirViewports) {
+  build([&](scene::World& w) {
+    box({0, 0, 0}, flat({1, 1, 0, 1}));
+    // The full-screen camera has the higher depth but is added first: it must still
+    // draw first and the corner camera on top of it.
+    auto& corner = camera({0, 0, 5}, {.depth = 1, .viewport = {0.75f, 0.75f, 0.25f, 0.25f},
+                                      .clearColor = {0, 0, 1, 1}});
+    (void)corner;
+    auto& main = w.createObject("Main");
+    main.transform().setPosition({0, 0, 50});
+    main.addComponent<Camera>(CameraDesc{.depth = 0, .clearColor = {0, 1, 0, 1}});
+  });
+  Pixels p = screen();
+  EXPECT_TRUE(near(p.at(kWidth - 3, 3), 0, 0, 255)) << "corner camera's clear, top right";
+  EXPECT_TRUE(near(p.at(3, kHeight - 3), 0, 255, 0)) << "main camera elsewhere";
+  EXPECT_TRUE(near(p.at(kWidth * 7 / 8, kHeight / 8), 255, 255, 0)) << "box in the corner view";
+}
+
+TEST_F(SceneRender, CullingMaskLeavesOutOtherLayers) {
+  build([&](scene::World& w) {
+    w.setLayerName(8, "MinimapOnly");
+    camera({0, 0, 5}, {.cullingMask = ~(1u << 8)});
+    box({0, 0, 0}, flat({1, 0, 1, 1})).setLayer(8);
+  });
+  Pixels p = screen();
+  EXPECT_TRUE(isBackground(p.at(kWidth / 2, kHeight / 2)));
+}
+
+}  // namespace
