@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "app/headless.h"
 #include "app/options.h"
+#include "app/session.h"
 
 int main(int argc, char** argv) {
   app::ParseResult parsed = app::parseOptions(argc, argv);
@@ -18,9 +18,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   app::GameSession session(options);
-  if (!session.prepare()) return 2;
-  if (!options.headless) {
-    std::fprintf(stderr, "tiptoe: the window is not built yet; running headless\n");
+  switch (session.prepare()) {
+    case app::PrepareResult::Ready: return session.run();
+    case app::PrepareResult::BadInput:
+    case app::PrepareResult::NoDisplay: return 2;
   }
-  return app::runHeadless(session);
+  return 2;
 }

@@ -1,12 +1,16 @@
 #include "content/scenes.h"
 
 #include "content/demo_scene.h"
+#include "content/level_scene.h"
 #include "engine/scene/world.h"
 
 namespace content {
 
-void registerScenes(engine::scene::World& world) { world.addScene("Demo", buildDemoScene); }
+void registerScenes(engine::scene::World& world) {
+  world.addScene("TestHouse", [](engine::scene::World& w) { buildLevelScene(w, "test_house"); });
+  world.addScene("Demo", buildDemoScene);
+}
 
-const char* firstSceneName() { return "Demo"; }
+const char* firstSceneName() { return "TestHouse"; }
 
 }  // namespace content

@@ -1,7 +1,8 @@
 #pragma once
 // The player: walk, run, jump and gravity on a character controller; look; camera
 // bob; footstep, jump and landing sounds; stamina; the aim ray and what it finds
-// (pick-up objects, doors, locks); carrying and throwing; the end of a level.
+// (pick-up objects, doors, locks); carrying and throwing; the trigger volumes it walks
+// into (items, zones, food, hiding places); hiding; the end of a level.
 //
 // Every field is public: the content sets the editor values (most carry an m_ prefix
 // but are set by the content all the same), other parts of the game read the state,
@@ -149,6 +150,20 @@ class FirstPersonController : public engine::scene::Behaviour {
   void UpdateSensitOptions();
   void ApplyStoredVolumes();
 
+  // --- items, zones and food -------------------------------------------------------
+  /// Eats one donut: stamina + 25 (the next frame clamps it to the maximum).
+  void EatFood();
+  /// Shows activationTarget; the level is won 10 s later.
+  void ActivateObject();
+  /// Hides deactivationTarget; wins on levels 2, 3 and 13, runs the end scene on 15.
+  void DisActivateObject();
+
+  // --- hiding -----------------------------------------------------------------------
+  /// Into the view of hidingPlace (nothing without one); most controls go.
+  void Hide();
+  /// Back out of hidingPlace's view; the controls return, the hide button does not.
+  void UnHide();
+
   // --- the end of a level ---------------------------------------------------------
   void WinGame();
   void GameOver();
@@ -161,6 +176,9 @@ class FirstPersonController : public engine::scene::Behaviour {
   void Throw();
 
   void onControllerColliderHit(const engine::scene::ControllerHit& hit) override;
+  /// Volumes are told apart by their object's name, donuts by the tag "Donut".
+  void onTriggerEnter(engine::scene::GameObject& other) override;
+  void onTriggerExit(engine::scene::GameObject& other) override;
 
  protected:
   void start() override;
@@ -177,10 +195,14 @@ class FirstPersonController : public engine::scene::Behaviour {
   void PlayJumpSound();
   float strideFactor() const { return m_IsWalking ? 1.0f : m_RunstepLenghten; }
   void playOnce(const AudioClip& clip);
+  /// The donut count in decimal on the eat button.
+  void showDonutCount();
 
   engine::scene::Sequence ChargeThrow();
   engine::scene::Sequence WinWindowDelay(float seconds);
   engine::scene::Sequence GameOverSequence();
+  engine::scene::Sequence ActivationSequence();
+  engine::scene::Sequence EndSceneSequence();
 
   engine::Vec3 m_velocityBeforeMove{0};
   uint32_t m_doorMask = 0;

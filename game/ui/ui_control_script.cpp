@@ -9,7 +9,7 @@
 #include "game/ui/menu_script.h"
 #include "game/ui/settings_keys.h"
 #include "game/ui/settings_store.h"
-#include "game/ui/web_page_opener.h"
+#include "engine/platform/platform.h"
 
 namespace game {
 
@@ -142,8 +142,7 @@ void UIControlScript::ExitToMenu() {
 }
 
 void UIControlScript::RateAppLink() {
-  world().trace().write("open_url", {{"address", storePage}});
-  if (auto* opener = world().service<WebPageOpener>()) opener->openWebPage(storePage);
+  if (auto* platform = world().service<engine::platform::Platform>()) platform->openUrl(storePage);
 }
 
 // --- advertisements --------------------------------------------------------------------

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/headless.h"
+#include "app/session.h"
 
 namespace {
 
@@ -37,9 +37,9 @@ std::string runOnce(const fs::path& dir, const std::string& scriptText) {
   o.trace = (dir / "trace.jsonl").string();
   {
     app::GameSession session(o);
-    EXPECT_TRUE(session.prepare());
+    EXPECT_EQ(session.prepare(), app::PrepareResult::Ready);
     session.prefs().setFloat("MusicVolume", 0.3f);  // a preference write shows in the trace
-    EXPECT_EQ(app::runHeadless(session), 0);
+    EXPECT_EQ(session.run(), 0);
   }
   return readFile(dir / "trace.jsonl");
 }
@@ -64,12 +64,12 @@ TEST(Session, AnUnknownSceneOrMissingScriptIsRefusedBeforeTheRun) {
   o.scene = "NoSuchScene";
   {
     app::GameSession session(o);
-    EXPECT_FALSE(session.prepare());
+    EXPECT_EQ(session.prepare(), app::PrepareResult::BadInput);
   }
   o.scene.clear();
   o.script = (dir.path / "missing.jsonl").string();
   app::GameSession session(o);
-  EXPECT_FALSE(session.prepare());
+  EXPECT_EQ(session.prepare(), app::PrepareResult::BadInput);
 }
 
 }  // namespace

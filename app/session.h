@@ -1,0 +1,75 @@
+#pragma once
+// One run of the game: the world with every engine system, the preferences, the input
+// state, the script and the trace; in a window or headless.
+
+#include <memory>
+#include <string>
+
+#include "app/options.h"
+#include "app/script.h"
+#include "engine/anim/anim.h"
+#include "engine/audio/audio.h"
+#include "engine/input/input.h"
+#include "engine/nav/nav.h"
+#include "engine/physics/physics.h"
+#include "engine/platform/platform.h"
+#include "engine/prefs/prefs.h"
+#include "engine/render/render.h"
+#include "engine/scene/world.h"
+#include "engine/ui/ui.h"
+
+namespace app {
+
+enum class PrepareResult { Ready, BadInput, NoDisplay };
+
+class GameSession {
+ public:
+  explicit GameSession(const Options& options);
+  ~GameSession();
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  /// Opens the window (unless headless), the trace and the script, wires the systems
+  /// and loads the start scene. Says on standard error what went wrong otherwise.
+  PrepareResult prepare();
+  /// Runs frames until --frames/--seconds, the end of a headless script, or a quit.
+  /// @return the process exit code.
+  int run();
+  /// One frame of `seconds` (the fixed frame time headless); exposed for tests.
+  void frame(float seconds);
+  bool shouldStop() const;
+
+  engine::scene::World& world() { return m_world; }
+  engine::input::Input& input() { return m_input; }
+  engine::prefs::Preferences& prefs() { return *m_prefs; }
+  engine::ui::UiSystem& ui() { return m_ui; }
+  engine::render::RenderSystem& render() { return *m_render; }
+  engine::platform::Platform& platform() { return *m_platform; }
+  ScriptPlayer* script() { return m_script.get(); }
+  const Options& options() const { return m_options; }
+  bool hasWindow() const { return m_window != nullptr; }
+
+ private:
+  class Widgets;
+  bool needsWindow() const { return !m_options.headless || !m_options.screenshot.empty(); }
+  bool openTraceAndScript();
+
+  // Declared in the order they must be made; the world comes last so it is destroyed
+  // first, while every system its objects talk to still exists.
+  Options m_options;
+  engine::input::Input m_input;
+  std::unique_ptr<engine::prefs::Preferences> m_prefs;
+  std::unique_ptr<engine::platform::Window> m_window;
+  std::unique_ptr<engine::platform::Platform> m_platform;
+  std::unique_ptr<ScriptPlayer> m_script;
+  std::unique_ptr<Widgets> m_widgets;
+  engine::ui::UiSystem m_ui;
+  engine::physics::PhysicsWorld m_physics;
+  engine::nav::NavSystem m_nav;
+  engine::anim::AnimationSystem m_anim;
+  std::unique_ptr<engine::render::RenderSystem> m_render;
+  std::unique_ptr<engine::audio::AudioSystem> m_audio;
+  engine::scene::World m_world;
+};
+
+}  // namespace app

@@ -1,0 +1,127 @@
+#include "content/palette.h"
+
+#include <cstdio>
+
+#include "engine/core/log.h"
+#include "engine/render/texture.h"
+
+namespace content {
+namespace {
+
+using engine::Vec3;
+using engine::Vec4;
+using namespace engine::render;
+
+Vec4 rgb(float r, float g, float b) { return {r, g, b, 1}; }
+
+struct Look {
+  const char* name;
+  MaterialDesc (*make)();
+};
+
+MaterialDesc textured(Image image, Vec4 tint, float tiling, float specular = 0.1f) {
+  return {.baseColor = tint,
+          .texture = Texture::create(std::move(image)),
+          .uvMode = UvMode::World,
+          .tiling = tiling,
+          .specular = specular};
+}
+
+// Every look of the house. World-space mapping keeps patterns the same size on boxes
+// of any size, so one material serves every wall or floor that names it.
+const Look kLooks[] = {
+    {"plaster", [] { return textured(makeNoise(128, 6, rgb(0.86f, 0.83f, 0.76f), rgb(0.76f, 0.73f, 0.67f), 3), Vec4(1), 0.5f, 0.05f); }},
+    {"wallpaper", [] { return textured(makeChecker(64, 16, rgb(0.62f, 0.70f, 0.66f), rgb(0.58f, 0.66f, 0.62f)), Vec4(1), 1.0f, 0.05f); }},
+    {"ceiling", [] { return textured(makeNoise(64, 4, rgb(0.92f, 0.92f, 0.90f), rgb(0.84f, 0.84f, 0.82f), 5), Vec4(1), 0.5f, 0.02f); }},
+    {"wood", [] { return textured(makeWoodPlanks(256, 8, rgb(0.72f, 0.52f, 0.32f), rgb(0.50f, 0.33f, 0.18f), 7), Vec4(1), 0.5f, 0.2f); }},
+    {"darkwood", [] { return textured(makeWoodPlanks(256, 6, rgb(0.42f, 0.28f, 0.17f), rgb(0.26f, 0.16f, 0.09f), 9), Vec4(1), 0.7f, 0.25f); }},
+    {"door", [] { return textured(makeNoise(64, 5, rgb(0.78f, 0.70f, 0.56f), rgb(0.70f, 0.62f, 0.48f), 13), Vec4(1), 0.8f, 0.25f); }},
+    {"tiles", [] { return textured(makeChecker(128, 8, rgb(0.88f, 0.89f, 0.90f), rgb(0.55f, 0.60f, 0.66f)), Vec4(1), 0.5f, 0.45f); }},
+    {"carpet", [] { return textured(makeNoise(128, 24, rgb(0.58f, 0.20f, 0.18f), rgb(0.44f, 0.14f, 0.13f), 17), Vec4(1), 1.0f, 0.0f); }},
+    {"fabric", [] { return textured(makeNoise(64, 16, rgb(0.30f, 0.38f, 0.58f), rgb(0.24f, 0.30f, 0.48f), 19), Vec4(1), 1.0f, 0.02f); }},
+    {"concrete", [] { return textured(makeNoise(128, 10, rgb(0.50f, 0.50f, 0.50f), rgb(0.40f, 0.40f, 0.42f), 23), Vec4(1), 0.3f, 0.05f); }},
+    {"glass", [] { return MaterialDesc{.baseColor = {0.55f, 0.70f, 0.85f, 0.28f}, .transparent = true, .specular = 0.9f}; }},
+    {"metal", [] { return MaterialDesc{.baseColor = rgb(0.62f, 0.64f, 0.68f), .specular = 0.8f}; }},
+    {"brass", [] { return MaterialDesc{.baseColor = rgb(0.85f, 0.66f, 0.25f), .emissive = {0.10f, 0.07f, 0.02f}, .specular = 0.9f}; }},
+    {"plastic", [] { return MaterialDesc{.baseColor = rgb(0.85f, 0.30f, 0.22f), .specular = 0.4f}; }},
+    {"toy", [] { return MaterialDesc{.baseColor = rgb(0.25f, 0.62f, 0.85f), .specular = 0.4f}; }},
+    {"cardboard", [] { return MaterialDesc{.baseColor = rgb(0.70f, 0.55f, 0.36f), .specular = 0.02f}; }},
+    {"donut", [] { return MaterialDesc{.baseColor = rgb(0.95f, 0.55f, 0.70f), .emissive = {0.12f, 0.05f, 0.07f}, .specular = 0.3f}; }},
+    {"lamp", [] { return MaterialDesc{.baseColor = rgb(1.0f, 0.92f, 0.75f), .emissive = {1.0f, 0.85f, 0.6f}, .unlit = true}; }},
+};
+
+std::string sizeKey(const char* kind, Vec3 a, Vec3 b = Vec3(0)) {
+  char key[160];
+  std::snprintf(key, sizeof key, "%s %.4f %.4f %.4f %.4f %.4f %.4f", kind, a.x, a.y, a.z, b.x, b.y, b.z);
+  return key;
+}
+
+}  // namespace
+
+bool Palette::knows(std::string_view name) {
+  for (const Look& l : kLooks)
+    if (name == l.name) return true;
+  return false;
+}
+
+const std::vector<std::string>& Palette::names() {
+  static const std::vector<std::string> all = [] {
+    std::vector<std::string> v;
+    for (const Look& l : kLooks) v.emplace_back(l.name);
+    return v;
+  }();
+  return all;
+}
+
+std::shared_ptr<Material> Palette::material(std::string_view name) {
+  if (auto it = m_materials.find(name); it != m_materials.end()) return it->second;
+  for (const Look& l : kLooks) {
+    if (name == l.name) {
+      auto m = Material::create(l.make());
+      m_materials.emplace(std::string(name), m);
+      return m;
+    }
+  }
+  engine::core::logWarning("content.material", "no material named '%.*s'; using plaster", int(name.size()), name.data());
+  auto m = material("plaster");
+  m_materials.emplace(std::string(name), m);
+  return m;
+}
+
+std::shared_ptr<Mesh> Palette::box(Vec3 size) { return offsetBox(size, Vec3(0)); }
+
+std::shared_ptr<Mesh> Palette::offsetBox(Vec3 size, Vec3 offset) {
+  std::string key = sizeKey("box", size, offset);
+  if (auto it = m_meshes.find(key); it != m_meshes.end()) return it->second;
+  MeshData data;
+  data.append(makeBox(size), glm::translate(engine::Mat4(1), offset));
+  auto mesh = Mesh::create(std::move(data));
+  m_meshes.emplace(key, mesh);
+  return mesh;
+}
+
+std::shared_ptr<Mesh> Palette::sphere(float radius) {
+  std::string key = sizeKey("sphere", Vec3(radius));
+  if (auto it = m_meshes.find(key); it != m_meshes.end()) return it->second;
+  auto mesh = Mesh::create(makeSphere(radius, 16, 10));
+  m_meshes.emplace(key, mesh);
+  return mesh;
+}
+
+std::shared_ptr<Mesh> Palette::cylinder(float radius, float height) {
+  std::string key = sizeKey("cylinder", Vec3(radius, height, 0));
+  if (auto it = m_meshes.find(key); it != m_meshes.end()) return it->second;
+  auto mesh = Mesh::create(makeCylinder(radius, height, 16));
+  m_meshes.emplace(key, mesh);
+  return mesh;
+}
+
+std::shared_ptr<Mesh> Palette::torus(float majorRadius, float minorRadius) {
+  std::string key = sizeKey("torus", Vec3(majorRadius, minorRadius, 0));
+  if (auto it = m_meshes.find(key); it != m_meshes.end()) return it->second;
+  auto mesh = Mesh::create(makeTorus(majorRadius, minorRadius, 20, 10));
+  m_meshes.emplace(key, mesh);
+  return mesh;
+}
+
+}  // namespace content

@@ -1,0 +1,391 @@
+#include "content/prefabs/hud.h"
+
+#include <algorithm>
+
+#include "engine/input/input.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/ui.h"
+#include "game/player/first_person_controller.h"
+#include "game/ui/change_control_script.h"
+#include "game/ui/ui_control_script.h"
+
+namespace content {
+namespace {
+
+using namespace engine;
+using namespace engine::ui;
+using engine::scene::GameObject;
+using engine::scene::World;
+
+// Corners and edges of the parent, as anchor points.
+constexpr Vec2 kBottomLeft{0, 0}, kBottomRight{1, 0}, kTopLeft{0, 1}, kTopRight{1, 1}, kCentre{0.5f, 0.5f},
+    kTop{0.5f, 1};
+
+// The look of the HUD: dark translucent disks and panels, warm light text.
+constexpr Vec4 kButtonColor{0.08f, 0.09f, 0.12f, 0.55f};
+constexpr Vec4 kActionColor{0.16f, 0.24f, 0.34f, 0.65f};
+constexpr Vec4 kPanelColor{0.07f, 0.08f, 0.11f, 0.94f};
+constexpr Vec4 kBackdropColor{0.0f, 0.0f, 0.0f, 0.55f};
+constexpr Vec4 kTextColor{0.95f, 0.92f, 0.85f, 1.0f};
+constexpr Vec4 kDimText{0.75f, 0.74f, 0.70f, 1.0f};
+constexpr Vec4 kMarkColor{0.98f, 0.78f, 0.30f, 1.0f};
+
+UiRectDesc at(Vec2 anchor, Vec2 position, Vec2 size) {
+  return {.anchorMin = anchor, .anchorMax = anchor, .pivot = {0.5f, 0.5f}, .anchoredPosition = position, .sizeDelta = size};
+}
+UiRectDesc stretch(Vec2 min = {0, 0}, Vec2 max = {1, 1}, Vec2 inset = {0, 0}) {
+  return {.anchorMin = min, .anchorMax = max, .pivot = {0.5f, 0.5f}, .anchoredPosition = {0, 0}, .sizeDelta = -2.0f * inset};
+}
+
+/// Small building blocks of the HUD, all on objects below `parent`.
+class UiKit {
+ public:
+  explicit UiKit(World& world) : m_world(world) {}
+
+  GameObject& group(const char* name, GameObject& parent, UiRectDesc rect = stretch()) {
+    GameObject& o = m_world.createObject(name, &parent.transform());
+    o.addComponent<UiRect>(rect);
+    return o;
+  }
+  GameObject& panel(const char* name, GameObject& parent, UiRectDesc rect, Vec4 color, float radius = 0,
+                    bool blocks = true) {
+    GameObject& o = group(name, parent, rect);
+    o.addComponent<Image>(ImageDesc{.color = color, .cornerRadius = radius, .raycastTarget = blocks});
+    return o;
+  }
+  Label& label(const char* name, GameObject& parent, UiRectDesc rect, std::string text, float size,
+               TextAnchor align = TextAnchor::MiddleCenter, Vec4 color = kTextColor) {
+    GameObject& o = group(name, parent, rect);
+    return o.addComponent<Label>(LabelDesc{.text = std::move(text), .fontSize = size, .color = color, .alignment = align});
+  }
+  /// A round button with its caption as first child.
+  Button& button(const char* name, GameObject& parent, UiRectDesc rect, const char* caption, Vec4 color = kButtonColor,
+                 float textSize = 40) {
+    GameObject& o = panel(name, parent, rect, color, std::min(rect.sizeDelta.x, rect.sizeDelta.y) * 0.5f);
+    Button& b = o.addComponent<Button>();
+    label("Caption", o, stretch(), caption, textSize);
+    return b;
+  }
+  /// A rectangular button for windows.
+  Button& textButton(const char* name, GameObject& parent, UiRectDesc rect, const char* caption) {
+    GameObject& o = panel(name, parent, rect, {0.22f, 0.26f, 0.33f, 1}, 14);
+    Button& b = o.addComponent<Button>();
+    label("Caption", o, stretch(), caption, 40);
+    return b;
+  }
+  /// A slider with a track, a fill and (when draggable) a handle.
+  Slider& slider(const char* name, GameObject& parent, UiRectDesc rect, SliderDesc desc, Vec4 fillColor, bool handle) {
+    GameObject& o = panel(name, parent, rect, {0.15f, 0.16f, 0.2f, 0.9f}, rect.sizeDelta.y * 0.5f, desc.interactable);
+    Slider& s = o.addComponent<Slider>(desc);
+    GameObject& fill = panel("Fill", o, stretch(), fillColor, rect.sizeDelta.y * 0.5f, false);
+    if (handle) {
+      s.setFillRect(fill.getComponent<UiRect>());
+      GameObject& knob = panel("Handle", o, at(kCentre, {0, 0}, {rect.sizeDelta.y * 1.6f, rect.sizeDelta.y * 1.6f}),
+                               {0.9f, 0.88f, 0.82f, 1}, rect.sizeDelta.y * 0.8f, false);
+      s.setHandleRect(knob.getComponent<UiRect>());
+    } else {
+      s.setFillImage(fill.getComponent<Image>());
+    }
+    return s;
+  }
+  /// A window: a backdrop that blocks the game behind it, a panel, a title and a
+  /// close button at the panel's top right. @return the backdrop (the window object).
+  GameObject& window(const char* name, GameObject& parent, const char* title, Vec2 size, GameObject** body) {
+    GameObject& w = panel(name, parent, stretch(), kBackdropColor);
+    GameObject& p = panel("Panel", w, at(kCentre, {0, 0}, size), kPanelColor, 24);
+    label("Title", p, {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .anchoredPosition = {0, -24}, .sizeDelta = {-80, 80}},
+          title, 60);
+    *body = &p;
+    return w;
+  }
+  Button& closeButton(GameObject& panel, const char* name) {
+    return textButton(name, panel, {.anchorMin = kTopRight, .anchorMax = kTopRight, .pivot = {1, 1}, .anchoredPosition = {-20, -20}, .sizeDelta = {90, 90}},
+                      "X");
+  }
+  Joystick& stick(const char* name, GameObject& parent, UiRectDesc rect, JoystickDesc desc) {
+    GameObject& o = panel(name, parent, rect, {0.1f, 0.11f, 0.14f, 0.35f}, rect.sizeDelta.x * 0.5f);
+    Joystick& j = o.addComponent<Joystick>(std::move(desc));
+    GameObject& knob = panel("Knob", o, at(kCentre, {0, 0}, rect.sizeDelta * 0.42f), {0.85f, 0.85f, 0.85f, 0.55f},
+                             rect.sizeDelta.x * 0.21f, false);
+    j.setKnob(knob.getComponent<UiRect>());
+    return j;
+  }
+
+ private:
+  World& m_world;
+};
+
+/// The crosshair: a dot in the middle of the screen on a canvas of its own, copied
+/// once into the level by the HUD when it is created.
+GameObject& buildCrosshair(World& world) {
+  GameObject& root = world.createObject("Crosshair");
+  root.addComponent<Canvas>(CanvasDesc{.sortOrder = -1});
+  GameObject& dot = world.createObject("Dot", &root.transform());
+  dot.addComponent<UiRect>(at(kCentre, {0, 0}, {10, 10}));
+  dot.addComponent<Image>(ImageDesc{.color = {1, 1, 1, 0.7f}, .cornerRadius = 5, .raycastTarget = false});
+  return root;
+}
+
+// Right-thumb grid: columns from the right edge, rows from the bottom.
+constexpr float kColA = -160, kColB = -380, kColC = -590;
+constexpr float kRow0 = 160, kRow1 = 390, kRow2 = 620;
+
+}  // namespace
+
+const char* helpTouchText() {
+  return "TOUCH\n"
+         "Left stick: walk\n"
+         "Swipe the right half: look (joystick scheme: right stick)\n"
+         "RUN: hold to run straight ahead\n"
+         "JUMP: jump\n"
+         "HAND: pick up what you look at\n"
+         "THROW: hold to charge, let go to throw (tap to drop)\n"
+         "DOOR: open or close the door you look at\n"
+         "LOCK: open a lock once you have the key\n"
+         "HIDE / OUT: hide in a bed, come out\n"
+         "EAT: a donut gives back stamina";
+}
+
+const char* helpDesktopText() {
+  return "KEYBOARD AND MOUSE\n"
+         "W A S D or arrows: walk\n"
+         "Drag with the left button on the right half: look\n"
+         "Left Shift: run      Space: jump\n"
+         "E: pick up      Q: hold and let go to throw\n"
+         "F: door      L: lock      H: hide / come out\n"
+         "G: eat a donut      C: activate / deactivate\n"
+         "Tab: tasks      F1: help      Esc or P: options";
+}
+
+HudWidgets buildHud(World& world, const HudDesc& desc) {
+  UiKit ui(world);
+  HudWidgets out;
+
+  GameObject& canvas = world.createObject("Canvas");
+  canvas.setLayer(5);  // "UI"
+  canvas.addComponent<Canvas>(CanvasDesc{.referenceResolution = {1920, 1080}, .matchWidthOrHeight = 0.5f});
+  out.canvas = canvas.ref();
+  // The HUD behaviours go on first so the control groups and windows below exist by
+  // the time they wake; their fields are filled in at the end.
+  auto& hud = canvas.addComponent<game::UIControlScript>();
+  auto& scheme = canvas.addComponent<game::ChangeControlScript>();
+
+  // --- view: the look controls of both schemes, hide, options (stays while hidden) ---
+  GameObject& view = ui.group("ViewControls", canvas);
+  GameObject& swipe = ui.group("SwipeControls", view);
+  GameObject& lookArea = ui.group("LookArea", swipe, stretch({0.5f, 0}, {1, 1}));
+  lookArea.addComponent<TouchLookArea>(TouchLookAreaDesc{.sensitivity = 1.0f});
+  GameObject& joystickControls = ui.group("JoystickControls", view);
+  joystickControls.setActive(false);  // the scheme switch shows it when the stick is chosen
+  ui.stick("LookStick", joystickControls, at(kBottomRight, {-860, 230}, {300, 300}),
+           {.horizontalAxis = "Horizontal1", .verticalAxis = "Vertical1", .source = AxisSource::Standard, .deadZone = 0.08f});
+  out.hide = &ui.button("HideButton", view, at(kBottomRight, {kColA, kRow2}, {150, 150}), "HIDE", kActionColor, 34);
+  out.unhide = &ui.button("UnhideButton", view, at(kBottomRight, {kColA, kRow2}, {150, 150}), "OUT", kActionColor, 34);
+  out.options = &ui.button("OptionsButton", view, at(kTopRight, {-70, -70}, {100, 100}), "II", kButtonColor, 40);
+
+  // --- movement ---
+  GameObject& move = ui.group("MoveControls", canvas);
+  ui.stick("MoveStick", move, at(kBottomLeft, {260, 260}, {340, 340}),
+           {.horizontalAxis = "Horizontal", .verticalAxis = "Vertical", .source = AxisSource::Standard, .deadZone = 0.05f});
+
+  // --- run and jump ---
+  GameObject& runJump = ui.group("RunJump", canvas);
+  out.jump = &ui.button("JumpButton", runJump, at(kBottomRight, {kColA, kRow0}, {200, 200}), "JUMP");
+  out.run = &ui.button("RunButton", runJump, at(kBottomRight, {kColB, kRow0}, {170, 170}), "RUN");
+
+  // --- hands: pick up, throw and its gauge ---
+  GameObject& hands = ui.group("HandControls", canvas);
+  Button& pick = ui.button("PickButton", hands, at(kBottomRight, {kColA, kRow1}, {170, 170}), "HAND", kActionColor, 36);
+  Button& drop = ui.button("DropButton", hands, at(kBottomRight, {kColA, kRow1}, {170, 170}), "THROW", kActionColor, 34);
+  out.pick = &pick;
+  out.drop = &drop;
+  Slider& gauge = ui.slider("ThrowGauge", hands, at(kBottomRight, {kColA, 495}, {220, 30}),
+                            {.minValue = 0, .maxValue = 2.3f, .interactable = false}, {0.95f, 0.55f, 0.2f, 1}, false);
+  gauge.gameObject().setActive(false);  // shown only while the throw button is held
+
+  // --- indicators: stamina, key, item ---
+  GameObject& indicators = ui.group("Indicators", canvas);
+  GameObject& staminaBar = ui.group("StaminaBar", indicators, at(kTopLeft, {270, -55}, {460, 34}));
+  Slider& stamina = ui.slider("StaminaSlider", staminaBar, stretch(),
+                              {.minValue = 0, .maxValue = 1, .value = 1, .interactable = false}, {0.35f, 0.8f, 0.45f, 1}, false);
+  GameObject& keyIcon = ui.panel("KeyIcon", indicators, at(kTopLeft, {80, -130}, {100, 70}), {0.85f, 0.66f, 0.25f, 0.9f}, 14, false);
+  ui.label("Caption", keyIcon, stretch(), "KEY", 30, TextAnchor::MiddleCenter, {0.15f, 0.1f, 0.02f, 1});
+  GameObject& itemIcon = ui.panel("ItemIcon", indicators, at(kTopLeft, {200, -130}, {100, 70}), {0.45f, 0.75f, 0.95f, 0.9f}, 14, false);
+  ui.label("Caption", itemIcon, stretch(), "ITEM", 30, TextAnchor::MiddleCenter, {0.03f, 0.1f, 0.18f, 1});
+
+  // --- world buttons: door, lock, eat, activate, deactivate ---
+  GameObject& worldButtons = ui.group("WorldButtons", canvas);
+  Button& door = ui.button("DoorButton", worldButtons, at(kBottomRight, {kColB, kRow1}, {160, 160}), "DOOR", kActionColor, 34);
+  Button& lock = ui.button("LockButton", worldButtons, at(kBottomRight, {kColC, kRow1}, {160, 160}), "LOCK", kActionColor, 34);
+  Button& eat = ui.button("DonutButton", worldButtons, at(kBottomRight, {kColC, kRow0}, {150, 150}), "EAT", kActionColor, 34);
+  Label& donutCount = ui.label("DonutCount", eat.gameObject(),
+                               {.anchorMin = kTopRight, .anchorMax = kTopRight, .pivot = {0.5f, 0.5f}, .anchoredPosition = {-10, -10}, .sizeDelta = {60, 60}},
+                               "0", 36, TextAnchor::MiddleCenter, kMarkColor);
+  Button& activate = ui.button("ActivateButton", worldButtons, at(kBottomRight, {kColB, kRow2}, {150, 150}), "ON", kActionColor, 34);
+  Button& deactivate = ui.button("DeactivateButton", worldButtons, at(kBottomRight, {kColC, kRow2}, {150, 150}), "OFF", kActionColor, 34);
+  out.door = &door;
+  out.lock = &lock;
+  out.eat = &eat;
+  out.activate = &activate;
+  out.deactivate = &deactivate;
+
+  // --- menu buttons ---
+  GameObject& menu = ui.group("MenuButtons", canvas);
+  out.tasks = &ui.button("TasksButton", menu, at(kTopRight, {-190, -70}, {100, 100}), "!", kButtonColor, 44);
+  out.help = &ui.button("HelpButton", menu, at(kTopRight, {-310, -70}, {100, 100}), "?", kButtonColor, 44);
+
+  GameObject& hint = ui.panel("StartHint", canvas, at(kTop, {0, -170}, {1000, 90}), {0, 0, 0, 0.45f}, 20, false);
+  ui.label("Text", hint, stretch(), "Tap ! for your task and ? for the controls", 36);
+
+  GameObject& spawnPoint = ui.group("SpawnPoint", canvas, at(kCentre, {0, 0}, {0, 0}));
+
+  // --- windows ---
+  GameObject* body = nullptr;
+  GameObject& options = ui.window("OptionsWindow", canvas, "Options", {1200, 820}, &body);
+  out.optionsClose = &ui.closeButton(*body, "OptionsClose");
+  struct Row {
+    const char* name;
+    const char* caption;
+    float y;
+    SliderDesc desc;
+  };
+  const Row rows[] = {{"SensitivitySlider", "Look speed", 180, {.minValue = 0.5f, .maxValue = 40, .value = 4.9f}},
+                      {"VolumeSlider", "Sounds", 60, {.minValue = 0, .maxValue = 1, .value = 1}},
+                      {"MusicSlider", "Music", -60, {.minValue = 0, .maxValue = 1, .value = 1}}};
+  Slider* sliders[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    ui.label("Caption", *body, at(kCentre, {-330, rows[i].y}, {360, 70}), rows[i].caption, 42, TextAnchor::MiddleRight, kDimText);
+    sliders[i] = &ui.slider(rows[i].name, *body, at(kCentre, {170, rows[i].y}, {560, 28}), rows[i].desc, kMarkColor, true);
+  }
+  ui.label("SchemeCaption", *body, at(kCentre, {-330, -200}, {360, 70}), "Look with", 42, TextAnchor::MiddleRight, kDimText);
+  Button& swipeButton = ui.textButton("SwipeButton", *body, at(kCentre, {20, -200}, {280, 100}), "Swipe");
+  Button& joystickButton = ui.textButton("JoystickButton", *body, at(kCentre, {330, -200}, {280, 100}), "Stick");
+  for (Button* b : {&swipeButton, &joystickButton}) {
+    // The second child is the selection mark: a bar under the caption.
+    ui.panel("Mark", b->gameObject(), {.anchorMin = {0.1f, 0}, .anchorMax = {0.9f, 0}, .pivot = {0.5f, 0}, .anchoredPosition = {0, 10}, .sizeDelta = {0, 10}},
+             kMarkColor, 5, false);
+  }
+
+  GameObject& tasks = ui.window("TasksWindow", canvas, "Your task", {1100, 600}, &body);
+  out.tasksClose = &ui.closeButton(*body, "TasksClose");
+  ui.label("TaskText", *body, stretch({0, 0}, {1, 1}, {80, 130}), desc.taskText, 44, TextAnchor::MiddleCenter);
+
+  GameObject& help = ui.window("HelpWindow", canvas, "Controls", {1700, 900}, &body);
+  out.helpClose = &ui.closeButton(*body, "HelpClose");
+  ui.label("TouchText", *body, {.anchorMin = {0, 0}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .anchoredPosition = {20, -50}, .sizeDelta = {-80, -160}},
+           helpTouchText(), 34, TextAnchor::UpperLeft);
+  ui.label("DesktopText", *body, {.anchorMin = {0.5f, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 0.5f}, .anchoredPosition = {0, -50}, .sizeDelta = {-80, -160}},
+           helpDesktopText(), 34, TextAnchor::UpperLeft);
+
+  GameObject& win = ui.window("WinWindow", canvas, "You made it!", {1100, 560}, &body);
+  out.continueGame = &ui.textButton("ContinueButton", *body, at(kCentre, {-340, -110}, {300, 110}), "Next");
+  out.restartWin = &ui.textButton("RestartButton", *body, at(kCentre, {0, -110}, {300, 110}), "Again");
+  out.menuWin = &ui.textButton("MenuButton", *body, at(kCentre, {340, -110}, {300, 110}), "Menu");
+
+  GameObject& lost = ui.window("GameOverWindow", canvas, "Caught!", {1000, 560}, &body);
+  out.restartLost = &ui.textButton("RestartButton", *body, at(kCentre, {-190, -110}, {320, 110}), "Try again");
+  out.menuLost = &ui.textButton("MenuButton", *body, at(kCentre, {190, -110}, {320, 110}), "Menu");
+
+  out.optionsWindow = options.ref();
+  out.tasksWindow = tasks.ref();
+  out.helpWindow = help.ref();
+
+  // --- the HUD's references, in the order the HUD declares them ---
+  hud.sensitivitySlider = sliders[0];
+  hud.volumeSlider = sliders[1];
+  hud.musicSlider = sliders[2];
+  hud.staminaSlider = &stamina;
+  hud.staminaBar = staminaBar.ref();
+  hud.throwGauge = &gauge;
+  hud.spawnTemplate = [](World& w) -> GameObject& { return buildCrosshair(w); };
+  hud.spawnPoint = spawnPoint.ref();
+  hud.optionsWindow = options.ref();
+  hud.tasksWindow = tasks.ref();
+  hud.helpWindow = help.ref();
+  hud.startHint = hint.ref();
+  hud.hudControl1 = move.ref();
+  hud.hudControl2 = runJump.ref();
+  hud.hudControl3 = hands.ref();
+  hud.gameOverWindow = lost.ref();
+  hud.winWindow = win.ref();
+  hud.itemIcon = itemIcon.ref();
+  hud.donutButton = eat.gameObject().ref();
+  hud.keyIcon = keyIcon.ref();
+  hud.lockButton = lock.gameObject().ref();
+  hud.hideButton = out.hide->gameObject().ref();
+  hud.unhideButton = out.unhide->gameObject().ref();
+  hud.doorButton = door.gameObject().ref();
+  hud.pickButton = &pick;
+  hud.dropButton = &drop;
+  hud.activateButton = activate.gameObject().ref();
+  hud.deactivateButton = deactivate.gameObject().ref();
+  hud.hudControl4 = indicators.ref();
+  hud.hudControl5 = view.ref();
+  hud.hudControl6 = worldButtons.ref();
+  hud.hudControl7 = menu.ref();
+  hud.donutCountText = &donutCount;
+
+  scheme.joystickButton = &joystickButton;
+  scheme.swipeButton = &swipeButton;
+  scheme.swipeControls = swipe.ref();
+  scheme.joystickControls = joystickControls.ref();
+  return out;
+}
+
+void bindHud(World& world, const HudWidgets& hud, game::FirstPersonController& player) {
+  using Fpc = game::FirstPersonController;
+  scene::ComponentRef<Fpc> p(&player);
+  scene::ComponentRef<game::UIControlScript> ui;
+  if (GameObject* canvas = hud.canvas.get()) ui = canvas->getComponent<game::UIControlScript>();
+  World* w = &world;
+
+  auto onPlayer = [p](void (Fpc::*op)()) {
+    return [p, op] {
+      if (Fpc* f = p.get()) (f->*op)();
+    };
+  };
+  auto onHud = [ui](void (game::UIControlScript::*op)()) {
+    return [ui, op] {
+      if (game::UIControlScript* h = ui.get()) (h->*op)();
+    };
+  };
+  auto pressJump = [w] {
+    if (auto* input = w->service<input::Input>()) input->standard().pressButton("Jump");
+  };
+  auto releaseJump = [w] {
+    if (auto* input = w->service<input::Input>()) input->standard().releaseButton("Jump");
+  };
+
+  if (Button* b = hud.run.get()) {
+    b->onPress.addListener(onPlayer(&Fpc::RunButtonDown));
+    b->onRelease.addListener(onPlayer(&Fpc::RunButtonUp));
+  }
+  if (Button* b = hud.jump.get()) {
+    b->onPress.addListener(pressJump);
+    b->onRelease.addListener(releaseJump);
+  }
+  if (Button* b = hud.drop.get()) {
+    b->onPress.addListener(onPlayer(&Fpc::DropButtonDown));
+    b->onRelease.addListener(onPlayer(&Fpc::DropButtonUp));
+  }
+  // The player's own buttons: eat, hide and come out, activate and deactivate.
+  const std::pair<const HudWidgets::Ref<Button>*, void (Fpc::*)()> playerClicks[] = {
+      {&hud.eat, &Fpc::EatFood},           {&hud.hide, &Fpc::Hide},
+      {&hud.unhide, &Fpc::UnHide},         {&hud.activate, &Fpc::ActivateObject},
+      {&hud.deactivate, &Fpc::DisActivateObject}};
+  for (const auto& [button, op] : playerClicks)
+    if (Button* b = button->get()) b->onClick.addListener(onPlayer(op));
+
+  using Hud = game::UIControlScript;
+  const std::pair<const HudWidgets::Ref<Button>*, void (Hud::*)()> clicks[] = {
+      {&hud.options, &Hud::OpenOptionsWindow},  {&hud.optionsClose, &Hud::CloseOptionsWindow},
+      {&hud.tasks, &Hud::OpenCurrentTasksWindow}, {&hud.tasksClose, &Hud::CloseTasks},
+      {&hud.help, &Hud::OpenHelpWindow},        {&hud.helpClose, &Hud::CloseHelpWindow},
+      {&hud.continueGame, &Hud::ContinueGame},  {&hud.restartWin, &Hud::RestartGame},
+      {&hud.menuWin, &Hud::ExitToMenu},         {&hud.restartLost, &Hud::RestartGame},
+      {&hud.menuLost, &Hud::ExitToMenu}};
+  for (const auto& [button, op] : clicks)
+    if (Button* b = button->get()) b->onClick.addListener(onHud(op));
+}
+
+}  // namespace content
