@@ -9,22 +9,9 @@
 #include <new>
 
 #include "tests/anim/anim_rigs.h"
+#include "tests/support/alloc_counter.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
 
-// g++ 12 sees malloc-backed replacements inlined into static initialisers and warns
-// of a mismatch that is not there.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-  ++g_allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -89,7 +76,7 @@ GameObject& buildHumanoid(World& w, const ControllerPtr& controller) {
 
 void reportAllocations(benchmark::State& state, long before) {
   state.counters["allocs/frame"] =
-      benchmark::Counter(double(g_allocations.load() - before) / double(state.iterations()));
+      benchmark::Counter(double(tiptoe::alloc::count() - before) / double(state.iterations()));
 }
 
 void BM_Doors(benchmark::State& state) {
@@ -103,7 +90,7 @@ void BM_Doors(benchmark::State& state) {
   });
   rig.run(1.0f);
   int frame = 0;
-  long before = g_allocations.load();
+  long before = tiptoe::alloc::count();
   for (auto _ : state) {
     if (swinging && frame++ % 60 == 0)
       for (Animator* a : animators) a->setBool("OpenDoor", !a->getBool("OpenDoor"));
@@ -125,7 +112,7 @@ void BM_Walkers(benchmark::State& state) {
   constexpr int speedId = Animator::parameterId("Speed");
   rig.run(0.5f);
   int frame = 0;
-  long before = g_allocations.load();
+  long before = tiptoe::alloc::count();
   for (auto _ : state) {
     ++frame;
     for (size_t i = 0; i < animators.size(); ++i)

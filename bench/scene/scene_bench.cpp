@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/support/alloc_counter.h"
+#include "tests/support/alloc_counter.h"
 #include "engine/scene/scene.h"
 
 namespace {
@@ -45,10 +45,10 @@ void BM_Frame1000Behaviours(benchmark::State& state) {
   world.addScene("Load", buildLoadScene);
   world.loadSceneNow("Load");
   for (int i = 0; i < 10; ++i) world.frame(0.02f);  // warm up: starts, first waits
-  long long before = tiptoe::bench::allocations();
+  long long before = tiptoe::alloc::count();
   for (auto _ : state) world.frame(0.02f);
   state.counters["allocs_per_frame"] =
-      benchmark::Counter(double(tiptoe::bench::allocations() - before) / double(state.iterations()));
+      benchmark::Counter(double(tiptoe::alloc::count() - before) / double(state.iterations()));
   state.counters["sequences"] = world.scheduler().runningCount();
 }
 BENCHMARK(BM_Frame1000Behaviours)->Unit(benchmark::kMicrosecond);

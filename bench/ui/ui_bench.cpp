@@ -12,22 +12,9 @@
 #include "engine/input/input.h"
 #include "engine/scene/world.h"
 #include "engine/ui/ui.h"
+#include "tests/support/alloc_counter.h"
 
-namespace {
-long g_allocations = 0;
-}
 
-// g++ sees malloc inside new and free inside delete once both are inlined and
-// warns about the pairing; the pairing is ours and consistent.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -162,13 +149,13 @@ class HudFixture {
 };
 
 void reportAllocations(benchmark::State& state, long before) {
-  state.counters["allocs/frame"] = benchmark::Counter(double(g_allocations - before) / double(state.iterations()));
+  state.counters["allocs/frame"] = benchmark::Counter(double(tiptoe::alloc::count() - before) / double(state.iterations()));
 }
 
 void BM_HudFrame(benchmark::State& state) {
   HudFixture f;
   state.counters["widgets"] = countWidgets(f.world);
-  const long before = g_allocations;
+  const long before = tiptoe::alloc::count();
   const long clicksBefore = f.hud.clicks;
   for (auto _ : state) f.frame();
   reportAllocations(state, before);
@@ -179,7 +166,7 @@ BENCHMARK(BM_HudFrame);
 
 void BM_RoutePointers(benchmark::State& state) {
   HudFixture f;
-  const long before = g_allocations;
+  const long before = tiptoe::alloc::count();
   for (auto _ : state) {
     f.events();
     f.ui.beginFrame(f.world);
@@ -190,7 +177,7 @@ BENCHMARK(BM_RoutePointers);
 
 void BM_FillDrawList(benchmark::State& state) {
   HudFixture f;
-  const long before = g_allocations;
+  const long before = tiptoe::alloc::count();
   for (auto _ : state) {
     f.ui.render(f.world);
     benchmark::DoNotOptimize(f.ui.drawList().size());

@@ -6,19 +6,8 @@
 #include <new>
 
 #include "tests/audio/audio_fixture.h"
+#include "tests/support/alloc_counter.h"
 
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<int> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace tiptoe::test;
 
@@ -44,11 +33,9 @@ TEST_F(AudioWorld, SteadyFramesDoNotAllocate) {
     world.frame(kFrame);
   };
   for (int i = 0; i < 200; ++i) frame(i);  // warm up
-  g_allocations = 0;
-  g_counting = true;
+  const long long before = tiptoe::alloc::threadCount();
   for (int i = 200; i < 700; ++i) frame(i);
-  g_counting = false;
-  EXPECT_EQ(g_allocations.load(), 0);
+  EXPECT_EQ(tiptoe::alloc::threadCount() - before, 0);
 }
 
 }  // namespace

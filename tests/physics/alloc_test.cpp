@@ -9,18 +9,8 @@
 
 #include "engine/physics/testing/test_house.h"
 #include "tests/physics/physics_fixture.h"
+#include "tests/support/alloc_counter.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t n) {
-  ++g_allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace tiptoe::test {
 namespace {
@@ -61,9 +51,9 @@ TEST_F(Allocations, NoneInASteadyStateFrame) {
     physics.overlapSphere(eye, 1.0f, kAllLayers, found);
   };
   for (int i = 0; i < 200; ++i) frame();  // buffers reach their working size
-  const long before = g_allocations;
+  const long before = tiptoe::alloc::count();
   for (int i = 0; i < 200; ++i) frame();
-  EXPECT_EQ(g_allocations - before, 0);
+  EXPECT_EQ(tiptoe::alloc::count() - before, 0);
   EXPECT_GT(counter->hits, 0);
   EXPECT_GT(counter->enters, 0) << "the walk crosses the volume";
 }

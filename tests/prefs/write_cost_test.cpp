@@ -10,21 +10,8 @@
 
 #include "engine/prefs/prefs.h"
 #include "tests/prefs/prefs_test_folder.h"
+#include "tests/support/alloc_counter.h"
 
-namespace {
-// Counts allocations made by the thread that turned counting on (the writer thread's
-// own allocations are allowed and not counted).
-thread_local bool t_counting = false;
-thread_local int t_allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (t_counting) ++t_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -135,8 +122,7 @@ TEST(PrefsWriteCost, ReadsAndWritesOfKnownKeysDoNotAllocate) {
   p.setFloat(volume, 0.0f);
   p.setInt("selectedLevel", 0);
 
-  t_counting = true;
-  t_allocations = 0;
+  const long long before = tiptoe::alloc::threadCount();  // the writer thread may allocate
   float sum = 0;
   for (int frame = 1; frame <= 200; ++frame) {
     p.setFloat(volume, float(frame));  // changed
@@ -145,8 +131,7 @@ TEST(PrefsWriteCost, ReadsAndWritesOfKnownKeysDoNotAllocate) {
     sum += p.getFloat(volume) + float(p.getInt("selectedLevel")) + (p.hasKey("absent") ? 1.0f : 0.0f);
     if (frame % 50 == 0) std::this_thread::sleep_for(3ms);  // let the writer take a few snapshots
   }
-  t_counting = false;
-  EXPECT_EQ(t_allocations, 0);
+  EXPECT_EQ(tiptoe::alloc::threadCount() - before, 0);
   EXPECT_GT(sum, 0);
   EXPECT_EQ(heard, 200.0);
 }
