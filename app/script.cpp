@@ -108,7 +108,9 @@ void ScriptPlayer::beginFrame(engine::scene::World& world) {
     apply(world, release);
   }
   m_taps.clear();
-  const double now = world.clock().time() + engine::core::kTimeEpsilon;
+  // Scripts count real seconds since the start, paused time included: a script must be
+  // able to close the window that stopped the game clock.
+  const double now = world.clock().unscaledTime() + engine::core::kTimeEpsilon;
   while (m_next < m_events.size() && m_events[m_next].time <= now) apply(world, m_events[m_next++]);
 }
 

@@ -143,6 +143,7 @@ const char* helpTouchText() {
          "DOOR: open or close the door you look at\n"
          "LOCK: open a lock once you have the key\n"
          "HIDE / OUT: hide in a bed, come out\n"
+         "ON / OFF: switch on or off what your task names\n"
          "EAT: a donut gives back stamina";
 }
 

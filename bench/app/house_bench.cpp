@@ -1,0 +1,42 @@
+// One frame of the test house while the player walks and looks around: every
+// behaviour, physics, navigation, animation, the UI, silent audio; the null renderer.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "app/session.h"
+#include "tests/support/alloc_counter.h"
+
+namespace {
+
+void BM_HouseFrameWalking(benchmark::State& state) {
+  std::filesystem::path data = std::filesystem::temp_directory_path() / "tiptoe-house-bench";
+  app::Options options;
+  options.headless = true;
+  options.scene = "TestHouse";
+  options.dataDir = data.string();
+  app::GameSession session(options);
+  if (session.prepare() != app::PrepareResult::Ready) {
+    state.SkipWithError("the test house did not load");
+    return;
+  }
+  engine::input::Input& input = session.input();
+  // Walk in a slow circle: forward with a steady turn, so the player keeps moving
+  // through the rooms and hits walls and furniture now and then.
+  auto frame = [&] {
+    input.standard().setAxis("Vertical", 1.0f);
+    input.touchPad().setAxis("Horizontal1", 8.0f);
+    session.frame(0.02f);
+  };
+  for (int i = 0; i < 100; ++i) frame();  // settle: starts, first paths, sounds
+  const long long before = tiptoe::alloc::threadCount();
+  for (auto _ : state) frame();
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(double(tiptoe::alloc::threadCount() - before) / double(state.iterations()));
+}
+BENCHMARK(BM_HouseFrameWalking)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
