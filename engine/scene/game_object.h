@@ -120,6 +120,11 @@ class GameObject {
   std::vector<std::unique_ptr<Component>> m_components;
 };
 
+/// Shows or hides the referenced object; nothing when it is gone.
+inline void setShown(const ObjectRef& ref, bool shown) {
+  if (GameObject* o = ref.get()) o->setActive(shown);
+}
+
 template <class T>
 ComponentRef<T>::ComponentRef(T* component)
     : m_object(component ? ObjectRef(&component->gameObject()) : ObjectRef()), m_component(component) {}

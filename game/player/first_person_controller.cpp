@@ -23,6 +23,8 @@ namespace game {
 
 namespace {
 
+using engine::scene::setShown;
+
 using engine::Vec2;
 using engine::Vec3;
 using engine::scene::GameObject;
@@ -34,10 +36,6 @@ constexpr float kNormaliseEpsilon = 1e-5f;
 constexpr float kLandStepDelay = 0.5f;
 /// Share of the controller's velocity given as an impulse to a body it walks into.
 constexpr float kPushFactor = 0.1f;
-
-void setShown(const ObjectRef& ref, bool shown) {
-  if (GameObject* o = ref.get()) o->setActive(shown);
-}
 
 template <class V>
 V normalisedOrZero(V v) {

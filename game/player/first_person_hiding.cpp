@@ -11,11 +11,9 @@ namespace game {
 
 namespace {
 
-using engine::scene::ObjectRef;
+using engine::scene::setShown;
 
-void setShown(const ObjectRef& ref, bool shown) {
-  if (engine::scene::GameObject* o = ref.get()) o->setActive(shown);
-}
+using engine::scene::ObjectRef;
 
 /// The control groups that go while hiding, in the order they go; the view group
 /// (hudControl5: looking, the unhide button, options) stays.

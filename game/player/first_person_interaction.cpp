@@ -17,6 +17,8 @@ namespace game {
 
 namespace {
 
+using engine::scene::setShown;
+
 using engine::Quat;
 using engine::Vec3;
 using engine::scene::GameObject;
@@ -32,10 +34,6 @@ constexpr float kFollowSpeed = 3.0f;
 constexpr float kFollowTurnRate = 1.5f;
 /// A carried object knocked this far away is put back at once.
 constexpr float kSnapBackDistance = 3.0f;
-
-void setShown(const ObjectRef& ref, bool shown) {
-  if (GameObject* o = ref.get()) o->setActive(shown);
-}
 
 void setShown(engine::ui::Widget* widget, bool shown) {
   if (widget) widget->gameObject().setActive(shown);

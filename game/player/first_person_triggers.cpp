@@ -15,6 +15,8 @@ namespace game {
 
 namespace {
 
+using engine::scene::setShown;
+
 using engine::scene::GameObject;
 using engine::scene::ObjectRef;
 
@@ -26,10 +28,6 @@ constexpr float kActivationTime = 10.0f;
 constexpr float kEndSceneTime = 10.0f;
 /// Stamina a donut gives back; it may pass the maximum until the next frame clamps it.
 constexpr float kDonutStamina = 25.0f;
-
-void setShown(const ObjectRef& ref, bool shown) {
-  if (GameObject* o = ref.get()) o->setActive(shown);
-}
 
 /// The loot levels, won by bringing the loot into "Home".
 bool isLootLevel(int level) {

@@ -8,6 +8,8 @@ namespace game {
 
 namespace {
 
+using engine::scene::setShown;
+
 using engine::scene::GameObject;
 using engine::ui::Button;
 
@@ -17,10 +19,6 @@ constexpr int kJoystick = int(SettingsKeys::ControlScheme::Joystick);
 void setMark(Button* button, bool shown) {
   if (!button || button->transform().childCount() < 2) return;
   button->transform().child(1)->gameObject().setActive(shown);
-}
-
-void setShown(const engine::scene::ObjectRef& ref, bool shown) {
-  if (GameObject* o = ref.get()) o->setActive(shown);
 }
 
 }  // namespace
