@@ -24,5 +24,13 @@ fi
 out=$(mktemp -d)
 build/release/app/tiptoe --headless --seconds 5 --data-dir "$out/data" --trace "$out/trace.jsonl"
 test -s "$out/trace.jsonl"
+# Without a display the game says how to run headless and exits with 2.
+set +e
+env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER= build/release/app/tiptoe --frames 1 --data-dir "$out/data" 2>"$out/err"
+code=$?
+set -e
+if [ "$code" -ne 2 ] || ! grep -q -- "--headless" "$out/err"; then
+  echo "test: without a display the game should exit 2 with a hint (got $code)"; cat "$out/err"; exit 1
+fi
 rm -rf "$out"
 echo "test: all passed"
