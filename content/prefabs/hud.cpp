@@ -24,7 +24,7 @@ constexpr Vec2 kBottomLeft{0, 0}, kBottomRight{1, 0}, kTopLeft{0, 1}, kTopRight{
 // The look of the HUD: dark translucent disks and panels, warm light text.
 constexpr Vec4 kButtonColor{0.08f, 0.09f, 0.12f, 0.55f};
 constexpr Vec4 kActionColor{0.16f, 0.24f, 0.34f, 0.65f};
-constexpr Vec4 kPanelColor{0.07f, 0.08f, 0.11f, 0.94f};
+constexpr Vec4 kPanelColor{0.07f, 0.08f, 0.11f, 1.0f};  // opaque: nothing of the HUD shows through a window
 constexpr Vec4 kBackdropColor{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr Vec4 kTextColor{0.95f, 0.92f, 0.85f, 1.0f};
 constexpr Vec4 kDimText{0.75f, 0.74f, 0.70f, 1.0f};
@@ -120,6 +120,10 @@ class UiKit {
 GameObject& buildCrosshair(World& world) {
   GameObject& root = world.createObject("Crosshair");
   root.addComponent<Canvas>(CanvasDesc{.sortOrder = -1});
+  // A dark rim under the dot keeps it in sight on a wall the torch lights up close.
+  GameObject& rim = world.createObject("Rim", &root.transform());
+  rim.addComponent<UiRect>(at(kCentre, {0, 0}, {16, 16}));
+  rim.addComponent<Image>(ImageDesc{.color = {0, 0, 0, 0.45f}, .cornerRadius = 8, .raycastTarget = false});
   GameObject& dot = world.createObject("Dot", &root.transform());
   dot.addComponent<UiRect>(at(kCentre, {0, 0}, {10, 10}));
   dot.addComponent<Image>(ImageDesc{.color = {1, 1, 1, 0.7f}, .cornerRadius = 5, .raycastTarget = false});

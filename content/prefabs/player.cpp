@@ -71,7 +71,7 @@ GameObject& buildPlayer(World& world, Vec3 feet, float yaw) {
   camera.addComponent<render::Camera>(render::CameraDesc{.fieldOfView = 65.0f, .nearClip = 0.05f, .farClip = 80.0f});
   camera.addComponent<render::Light>(render::LightDesc{.type = render::LightType::Spot,
                                                         .color = {1.0f, 0.93f, 0.8f},
-                                                        .intensity = 1.0f,
+                                                        .intensity = 0.8f,  // a pale wall a step away stays short of white
                                                         .range = 10.0f,
                                                         .spotAngle = 55.0f,
                                                         .innerSpotAngle = 30.0f});

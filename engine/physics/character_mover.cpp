@@ -248,7 +248,20 @@ bool CharacterMover::attempt(Vec3 start, Vec3 motion, const Ground& before, bool
 CharacterMover::Result CharacterMover::run(Vec3 center, Vec3 motion, const Ground& before) {
   const Vec3 start = depenetrate(center);
   Result out;
-  if (!attempt(start, motion, before, true, out)) attempt(start, motion, before, false, out);
+  if (!attempt(start, motion, before, true, out)) {
+    attempt(start, motion, before, false, out);
+    return out;
+  }
+  // The step lifts the capsule's top too: under a low lintel or a sloping ceiling the
+  // lifted move is blocked where a flat one passes. Keep whichever got further.
+  const Vec3 horizontal(motion.x, 0, motion.z);
+  const float length = glm::length(horizontal);
+  if (hasFlag(out.flags, CollisionFlags::Sides) && length > kTiny) {
+    Result flat;
+    attempt(start, motion, before, false, flat);
+    const Vec3 dir = horizontal / length;
+    if (glm::dot(flat.center - start, dir) > glm::dot(out.center - start, dir) + kTiny) return flat;
+  }
   return out;
 }
 

@@ -59,6 +59,28 @@ TEST_F(Controller, SidesAgainstAWallAndSlidesAlongIt) {
   EXPECT_TRUE(wallNormal);
 }
 
+TEST_F(Controller, WalksThroughADoorwayLowerThanItsHeightPlusTheStepOffset) {
+  // 1.8 m capsule, 0.35 step offset: the lifted move would reach 2.17 m and hit a
+  // 2.1 m lintel, while the flat move passes under it.
+  GameObject* p = nullptr;
+  Walker* walker = nullptr;
+  CharacterControllerDesc desc = playerDesc();
+  desc.stepOffset = 0.35f;
+  load([&](World& w) {
+    floor(w);
+    staticBox(w, {-1.0f, 1.4f, -2.0f}, {1.2f, 2.8f, 0.15f}, "WallLeft");   // opening from x -0.4 to 0.4
+    staticBox(w, {1.0f, 1.4f, -2.0f}, {1.2f, 2.8f, 0.15f}, "WallRight");
+    staticBox(w, {0.0f, 2.45f, -2.0f}, {0.8f, 0.7f, 0.15f}, "Lintel");    // bottom at 2.1 m
+    p = &player(w, {0, 0, 0}, desc);
+    walker = &p->addComponent<Walker>();
+  });
+  steps(2);
+  walker->velocity = {0, 0, -2};
+  seconds(2.0f);
+  EXPECT_LT(p->transform().position().z, -3.0f) << "through the doorway";
+  EXPECT_TRUE(p->getComponent<CharacterController>()->isGrounded());
+}
+
 TEST_F(Controller, SlidesIntoACornerAndStops) {
   GameObject* p = nullptr;
   Walker* walker = nullptr;
