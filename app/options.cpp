@@ -27,7 +27,8 @@ const char* usageText() {
          "  --script FILE       input script: one JSON object per line (docs/headless.md)\n"
          "  --trace FILE        write a trace: one JSON object per line (docs/headless.md)\n"
          "  --screenshot FILE   write a PNG of the last frame (with --frames)\n"
-         "  --frame-time S      headless frame time in seconds (default 0.02)\n"
+         "  --frame-time S      fixed frame time in seconds (headless default 0.02; in a\n"
+         "                      window it replaces real time, to replay a script exactly)\n"
          "  --size WxH          window size (default 1280x720)\n"
          "  --fullscreen        start in full screen (F11 toggles)\n"
          "  --help              this text\n";
@@ -60,6 +61,7 @@ ParseResult parseOptions(int argc, const char* const* argv) {
     } else if (a == "--frame-time" && value(v)) {
       if (!parseNumber(v, o.frameTime) || o.frameTime <= 0 || o.frameTime > 0.1f)
         return {{}, "--frame-time takes seconds between 0 and 0.1"};
+      o.fixedFrameTime = true;
     } else if (a == "--size" && value(v)) {
       size_t x = v.find('x');
       if (x == std::string_view::npos || !parseNumber(v.substr(0, x), o.width) ||

@@ -18,6 +18,7 @@ struct Options {
   std::string trace;        ///< trace output (JSON lines)
   std::string screenshot;   ///< write a PNG of the last frame
   float frameTime = 0.02f;  ///< headless fixed frame time
+  bool fixedFrameTime = false;  ///< --frame-time given: a window steps by it too
   int width = 1280, height = 720;
   bool fullscreen = false;
   bool help = false;

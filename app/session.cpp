@@ -160,7 +160,7 @@ int GameSession::run() {
   auto last = Clock::now();
   while (!shouldStop()) {
     float dt = m_options.frameTime;
-    if (!m_options.headless) {
+    if (!m_options.headless && !m_options.fixedFrameTime) {
       auto now = Clock::now();
       dt = std::chrono::duration<float>(now - last).count();
       last = now;
