@@ -6,7 +6,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 
 #include "engine/platform/window.h"
 #include "engine/render/render.h"
@@ -21,6 +24,12 @@ namespace {
 struct BenchEnvironment {
   BenchEnvironment() { setenv("SDL_VIDEODRIVER", "offscreen", 0); }
 } g_environment;
+
+double processCpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
 
 /// args: static crates (0/1), minimap camera (0/1), render scale in percent.
 void BM_Frame200CratesAndHud(benchmark::State& state) {
@@ -48,13 +57,24 @@ void BM_Frame200CratesAndHud(benchmark::State& state) {
     world.loadSceneNow("Room");
     tiptoe::test::buildTestHud(hud, Vec2(window.drawableSize()), map, 30);
     scene::GameObject* player = world.find("Player");
-    for (int i = 0; i < 5; ++i) {  // warm up: uploads, glyphs, shader variants
+    // Warm up along the whole path the player walks below, as the timed frames do it:
+    // uploads, glyphs, the shader variants for every light set on the way, and the
+    // driver's read-back path (its first use builds code for half a second) are all made
+    // before the clock runs.
+    std::vector<uint8_t> pixel;
+    for (int i = 0; i <= 32; ++i) {
+      player->transform().setPosition({std::sin(float(i) * kPi / 16) * 2, 1.7f, 7});
       world.frame(1.0f / 60);
+      render.readPixels(0, 0, 1, 1, pixel);
       window.swap();
     }
+    if (const char* png = std::getenv("TIPTOE_BENCH_PNG")) render.screenshot(png);  // to look at what is timed
     float t = 0;
-    std::vector<uint8_t> pixel;
+    std::vector<double> frameMs;
+    frameMs.reserve(1 << 14);
+    const double cpuStart = processCpuSeconds();
     for (auto _ : state) {
+      const auto start = std::chrono::steady_clock::now();
       t += 0.01f;
       player->transform().setPosition({std::sin(t) * 2, 1.7f, 7});  // the view changes every frame
       world.frame(1.0f / 60);
@@ -62,6 +82,16 @@ void BM_Frame200CratesAndHud(benchmark::State& state) {
       // would; without it a software GPU may queue frames and the time says nothing.
       render.readPixels(0, 0, 1, 1, pixel);
       window.swap();
+      if (frameMs.size() < frameMs.capacity())
+        frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    // Every thread of the process, the rasteriser's included: the work a frame costs,
+    // less disturbed than the wall time by others on a shared machine.
+    state.counters["cpuMsAllThreads"] = (processCpuSeconds() - cpuStart) * 1000.0 / double(state.iterations());
+    // The median frame: the mean of a shared machine's run carries its hiccups.
+    if (!frameMs.empty()) {
+      std::nth_element(frameMs.begin(), frameMs.begin() + ptrdiff_t(frameMs.size() / 2), frameMs.end());
+      state.counters["frameMsMedian"] = frameMs[frameMs.size() / 2];
     }
     state.counters["drawCalls"] = render.stats().drawCalls;
     state.counters["triangles"] = render.stats().triangles;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <glm/gtc/matrix_access.hpp>
 
 #include "engine/core/log.h"
 #include "engine/render/gl_shaders.h"
@@ -40,9 +41,15 @@ GpuTexture::~GpuTexture() { release(); }
 // --- device ------------------------------------------------------------------------
 
 namespace {
-// Lit program variant key: light counts by kind, then feature bits.
+// Lit program variant key: light counts by kind, then feature bits. Every lit variant
+// sums kMaxVertexLights lights per vertex (unused ones are black): that costs little,
+// and keeps the number of variants, each built the first time a draw needs it, small.
 constexpr uint32_t kDirShift = 0, kPointShift = 2, kSpotShift = 5;
 constexpr uint32_t kUnlit = 1u << 7, kTextured = 1u << 8, kWorldUv = 1u << 9, kFog = 1u << 10, kSpecular = 1u << 11;
+constexpr uint32_t kPixelLights = 7u << kPointShift | 3u << kSpotShift;
+
+/// Never a real set: what a program holds before its first draw of a pass.
+constexpr LightSet kNoLights{.points = 255};
 
 uint32_t lightsKey(int dirs, int points, int spots) {
   return uint32_t(dirs) << kDirShift | uint32_t(points) << kPointShift | uint32_t(spots) << kSpotShift;
@@ -53,7 +60,7 @@ uint32_t materialKey(const Material& m, uint32_t lights, bool fog) {
   uint32_t key = d.unlit ? kUnlit : lights;
   if (d.texture) key |= kTextured | (d.uvMode == UvMode::World ? kWorldUv : 0);
   if (fog) key |= kFog;
-  if (!d.unlit && (lights >> kPointShift) != 0 && d.specular > 0) key |= kSpecular;
+  if (!d.unlit && (lights & kPixelLights) != 0 && d.specular > 0) key |= kSpecular;
   return key;
 }
 }  // namespace
@@ -108,11 +115,18 @@ uint32_t GlDevice::buildProgram(const std::string& vertex, const std::string& fr
 
 GlDevice::GlDevice(bool es, const Font& font)
     : m_es(es), m_font(font), m_token(std::make_shared<DeviceToken>()), m_atlas(font) {
+  // Instances take four vectors each of the vertex uniforms; keep room for the rest.
+  GLint vectors = 256;
+  glGetIntegerv(GL_MAX_VERTEX_UNIFORM_VECTORS, &vectors);
+  m_maxInstances = std::clamp((int(vectors) - 96) / 4, 1, kMaxInstancesPerDraw);
+  m_instanceModels.resize(size_t(m_maxInstances));
+  m_taken.reserve(1024);
   m_copyProgram = buildProgram(kFullscreenVertex, std::string(kEffectPrelude) + kCopyFragment, "copy");
   m_uiProgram = buildProgram(kUiVertex, kUiFragment, "ui");
   // The richest variant, built now, proves the lit shader compiles on this driver.
-  LitProgram* lit = litProgram(lightsKey(kMaxDirectionalLights, kMaxPointLights, kMaxSpotLights) | kTextured | kWorldUv |
-                               kFog | kSpecular);
+  LitProgram* lit =
+      litProgram(lightsKey(kMaxDirectionalLights, kMaxPixelPointLights, kMaxPixelSpotLights) | kTextured | kWorldUv |
+                 kFog | kSpecular);
   m_ok = lit && m_copyProgram && m_uiProgram;
   if (!m_ok) return;
 
@@ -214,7 +228,9 @@ GlDevice::LitProgram* GlDevice::litProgram(uint32_t key) {
     if (p.key == key) return p.program ? &p : nullptr;
   std::string defines = "#define DIR_LIGHTS " + std::to_string((key >> kDirShift) & 3) + "\n" +
                         "#define POINT_LIGHTS " + std::to_string((key >> kPointShift) & 7) + "\n" +
-                        "#define SPOT_LIGHTS " + std::to_string((key >> kSpotShift) & 3) + "\n";
+                        "#define SPOT_LIGHTS " + std::to_string((key >> kSpotShift) & 3) + "\n" +
+                        "#define VERTEX_LIGHTS " + std::to_string(key & kUnlit ? 0 : kMaxVertexLights) + "\n" +
+                        "#define MAX_INSTANCES " + std::to_string(m_maxInstances) + "\n";
   if (key & kUnlit) defines += "#define UNLIT 1\n";
   if (key & kTextured) defines += "#define TEXTURED 1\n";
   if (key & kWorldUv) defines += "#define WORLD_UV 1\n";
@@ -225,9 +241,8 @@ GlDevice::LitProgram* GlDevice::litProgram(uint32_t key) {
   p.program = buildProgram(defines + kLitVertex, defines + kLitFragment, "lit");
   if (p.program) {
     auto loc = [&](const char* name) { return glGetUniformLocation(p.program, name); };
-    p.model = loc("u_model");
+    p.models = loc("u_models[0]");
     p.viewProj = loc("u_viewProj");
-    p.normalMatrix = loc("u_normalMatrix");
     p.baseColor = loc("u_baseColor");
     p.texture = loc("u_texture");
     p.tiling = loc("u_tiling");
@@ -236,7 +251,7 @@ GlDevice::LitProgram* GlDevice::litProgram(uint32_t key) {
     p.ambient = loc("u_ambient");
     p.cameraPos = loc("u_cameraPos");
     p.fogColor = loc("u_fogColor");
-    p.fogRange = loc("u_fogRange");
+    p.fogPlane = loc("u_fogPlane");
     p.dirToLight = loc("u_dirToLight[0]");
     p.dirColor = loc("u_dirColor[0]");
     p.pointPos = loc("u_pointPos[0]");
@@ -244,7 +259,11 @@ GlDevice::LitProgram* GlDevice::litProgram(uint32_t key) {
     p.spotPos = loc("u_spotPos[0]");
     p.spotColor = loc("u_spotColor[0]");
     p.spotDir = loc("u_spotDir[0]");
-    p.spotInner = loc("u_spotInner[0]");
+    p.spotCone = loc("u_spotCone[0]");
+    p.vertexPos = loc("u_vertexPos[0]");
+    p.vertexColor = loc("u_vertexColor[0]");
+    p.vertexDir = loc("u_vertexDir[0]");
+    p.vertexCone = loc("u_vertexCone[0]");
     glUseProgram(p.program);
     glUniform1i(p.texture, 0);
   }
@@ -254,26 +273,69 @@ GlDevice::LitProgram* GlDevice::litProgram(uint32_t key) {
 
 void GlDevice::uploadPass(LitProgram& p) {
   p.pass = m_pass.id;
+  p.lights = kNoLights;
   glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &m_pass.viewProj[0][0]);
   glUniform3fv(p.cameraPos, 1, &m_pass.cameraPosition.x);
   glUniform3fv(p.ambient, 1, &m_pass.ambient.x);
   glUniform3fv(p.fogColor, 1, &m_pass.fogColor.x);
-  glUniform2fv(p.fogRange, 1, &m_pass.fogRange.x);
+  glUniform4fv(p.fogPlane, 1, &m_pass.fogPlane.x);
   if (p.key & kUnlit) return;
   if (int n = int((p.key >> kDirShift) & 3)) {
     glUniform3fv(p.dirToLight, n, &m_pass.dirToLight[0].x);
     glUniform3fv(p.dirColor, n, &m_pass.dirColor[0].x);
   }
-  if (int n = int((p.key >> kPointShift) & 7)) {
-    glUniform4fv(p.pointPos, n, &m_pass.pointPos[0].x);
-    glUniform3fv(p.pointColor, n, &m_pass.pointColor[0].x);
+}
+
+void GlDevice::uploadLights(LitProgram& p, const LightSet& set) {
+  if (set == p.lights) return;
+  p.lights = set;
+  const std::span<const LightData> all = m_pass.lights;
+  Vec4 pos[kMaxVertexLights], dir[kMaxVertexLights];
+  Vec3 color[kMaxVertexLights];
+  float cone[kMaxVertexLights];
+  auto coneScale = [](const LightData& l) { return 1.0f / std::max(l.cosInner - l.cosOuter, 1e-4f); };
+  for (int i = 0; i < set.points; ++i) {
+    const LightData& l = all[set.point[i]];
+    pos[i] = Vec4(l.position, l.invRange);
+    color[i] = l.color;
   }
-  if (int n = int((p.key >> kSpotShift) & 3)) {
-    glUniform4fv(p.spotPos, n, &m_pass.spotPos[0].x);
-    glUniform3fv(p.spotColor, n, &m_pass.spotColor[0].x);
-    glUniform4fv(p.spotDir, n, &m_pass.spotDir[0].x);
-    glUniform1fv(p.spotInner, n, m_pass.spotInner);
+  if (set.points) {
+    glUniform4fv(p.pointPos, set.points, &pos[0].x);
+    glUniform3fv(p.pointColor, set.points, &color[0].x);
   }
+  for (int i = 0; i < set.spots; ++i) {
+    const LightData& l = all[set.spot[i]];
+    pos[i] = Vec4(l.position, l.invRange);
+    color[i] = l.color;
+    dir[i] = Vec4(l.direction, l.cosOuter);
+    cone[i] = coneScale(l);
+  }
+  if (set.spots) {
+    glUniform4fv(p.spotPos, set.spots, &pos[0].x);
+    glUniform3fv(p.spotColor, set.spots, &color[0].x);
+    glUniform4fv(p.spotDir, set.spots, &dir[0].x);
+    glUniform1fv(p.spotCone, set.spots, cone);
+  }
+  for (int i = 0; i < kMaxVertexLights; ++i) {
+    if (i >= set.vertexLights) {  // black
+      pos[i] = Vec4(0, 0, 0, 1);
+      color[i] = Vec3(0);
+      dir[i] = Vec4(0, 0, 0, -2);
+      cone[i] = 1.0f;
+      continue;
+    }
+    const LightData& l = all[set.vertex[i]];
+    pos[i] = Vec4(l.position, l.invRange);
+    color[i] = l.color;
+    // Without its cone a light shines all round: the cone term is then always 1.
+    const bool withCone = (set.vertexCones >> i) & 1u;
+    dir[i] = withCone ? Vec4(l.direction, l.cosOuter) : Vec4(0, 0, 0, -2);
+    cone[i] = withCone ? coneScale(l) : 1.0f;
+  }
+  glUniform4fv(p.vertexPos, kMaxVertexLights, &pos[0].x);
+  glUniform3fv(p.vertexColor, kMaxVertexLights, &color[0].x);
+  glUniform4fv(p.vertexDir, kMaxVertexLights, &dir[0].x);
+  glUniform1fv(p.vertexCone, kMaxVertexLights, cone);
 }
 
 void GlDevice::applyMaterial(const LitProgram& p, const Material& material) {
@@ -289,37 +351,34 @@ void GlDevice::applyMaterial(const LitProgram& p, const Material& material) {
   glUniform1f(p.specular, d.specular);
 }
 
-void GlDevice::drawItem(const LitProgram& p, const DrawItem& item, FrameStats& stats) {
-  glUniformMatrix4fv(p.model, 1, GL_FALSE, &item.model[0][0]);
-  Mat3 normalMatrix = glm::transpose(glm::inverse(Mat3(item.model)));
-  glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
-  if (item.batch) {
-    const Mesh& mesh = *item.batch->mesh;
-    upload(mesh);
-    glBindVertexArray(mesh.gpu().vao);
-    // Consecutive live sources draw as one call; a hidden one splits the run.
-    const auto& entries = item.batch->entries;
-    size_t i = 0;
-    while (i < entries.size()) {
-      if (!(entries[i].renderer && entries[i].live)) {
-        ++i;
-        continue;
-      }
-      uint32_t first = entries[i].firstIndex, count = 0;
-      while (i < entries.size() && entries[i].renderer && entries[i].live) count += entries[i++].indexCount;
-      glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT,
-                     reinterpret_cast<void*>(uintptr_t(first) * sizeof(uint32_t)));
-      ++stats.drawCalls;
-      stats.triangles += int(count / 3);
-    }
-    return;
+void GlDevice::drawInstances(LitProgram& p, const DrawItem& item, std::span<const DrawItem> rest, size_t restIndex,
+                             FrameStats& stats) {
+  // The alike items that follow, nearest first as the list is sorted: the same mesh,
+  // range and material, and lights that fit in one set with the others'.
+  LightSet lights = item.lights;
+  const bool lit = !item.material->desc().unlit;
+  int instances = 0;
+  m_instanceModels[size_t(instances++)] = item.model;
+  for (size_t j = restIndex; j < rest.size() && instances < m_maxInstances; ++j) {
+    const DrawItem& other = rest[j];
+    if (m_taken[j] || other.mesh != item.mesh || other.material != item.material ||
+        other.firstIndex != item.firstIndex || other.indexCount != item.indexCount)
+      continue;
+    if (lit && !mergeLightSets(lights, other.lights)) continue;
+    m_taken[j] = 1;
+    m_instanceModels[size_t(instances++)] = other.model;
   }
+  if (lit) uploadLights(p, lights);
+  glUniformMatrix4fv(p.models, instances, GL_FALSE, &m_instanceModels[0][0][0]);
   upload(*item.mesh);
   const GpuMesh& g = item.mesh->gpu();
   glBindVertexArray(g.vao);
-  glDrawElements(GL_TRIANGLES, GLsizei(g.indexCount), GL_UNSIGNED_INT, nullptr);
+  const uint32_t count = item.indexCount ? item.indexCount : g.indexCount;
+  const void* first = reinterpret_cast<void*>(uintptr_t(item.firstIndex) * sizeof(uint32_t));
+  if (instances == 1) glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT, first);
+  else glDrawElementsInstanced(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT, first, instances);
   ++stats.drawCalls;
-  stats.triangles += int(g.indexCount / 3);
+  stats.triangles += int(count / 3) * instances;
 }
 
 void GlDevice::drawScene(const SceneView& view, const Environment& env, std::span<const LightData> lights,
@@ -349,31 +408,30 @@ void GlDevice::drawScene(const SceneView& view, const Environment& env, std::spa
   m_pass.cameraPosition = view.cameraPosition;
   m_pass.ambient = env.ambient;
   m_pass.fogColor = env.fogColor;
-  m_pass.fogRange = {env.fogStart, 1.0f / std::max(env.fogEnd - env.fogStart, 1e-3f)};
-  // Lights come most important first; each kind takes as many as its variant allows.
-  m_pass.dirs = m_pass.points = m_pass.spots = 0;
+  // Fog by the distance along the view direction: 0 at the start, 1 at the end.
+  const float fogScale = 1.0f / std::max(env.fogEnd - env.fogStart, 1e-3f);
+  const Vec4 depthRow = -glm::row(view.view, 2);
+  m_pass.fogPlane = depthRow * fogScale - Vec4(0, 0, 0, env.fogStart * fogScale);
+  m_pass.lights = lights;
+  m_pass.dirs = 0;
   for (const LightData& l : lights) {
     if (l.kind == LightKind::Directional && m_pass.dirs < kMaxDirectionalLights) {
       m_pass.dirToLight[m_pass.dirs] = -l.direction;
       m_pass.dirColor[m_pass.dirs++] = l.color;
-    } else if (l.kind == LightKind::Point && m_pass.points < kMaxPointLights) {
-      m_pass.pointPos[m_pass.points] = Vec4(l.position, l.invRange);
-      m_pass.pointColor[m_pass.points++] = l.color;
-    } else if (l.kind == LightKind::Spot && m_pass.spots < kMaxSpotLights) {
-      m_pass.spotPos[m_pass.spots] = Vec4(l.position, l.invRange);
-      m_pass.spotDir[m_pass.spots] = Vec4(l.direction, l.cosOuter);
-      m_pass.spotInner[m_pass.spots] = l.cosInner;
-      m_pass.spotColor[m_pass.spots++] = l.color;
     }
   }
-  const uint32_t lightKey = lightsKey(m_pass.dirs, m_pass.points, m_pass.spots);
   const bool fog = env.fog && view.fog;
 
   LitProgram* program = nullptr;
   uint32_t currentKey = UINT32_MAX;
   const Material* currentMaterial = nullptr;
-  auto draw = [&](const DrawItem& item) {
-    uint32_t key = materialKey(*item.material, lightKey, fog);
+  // Opaque objects alike (the crates of a room lit the same way) draw as instances of
+  // one call, in the place of the nearest of them: the others are still drawn near to
+  // far among themselves, and the rasteriser is spared hundreds of small calls.
+  m_taken.assign(opaque.size(), 0);
+  auto draw = [&](const DrawItem& item, std::span<const DrawItem> rest, size_t restIndex) {
+    const LightSet& set = item.lights;
+    uint32_t key = materialKey(*item.material, lightsKey(m_pass.dirs, set.points, set.spots), fog);
     if (key != currentKey) {
       currentKey = key;
       currentMaterial = nullptr;
@@ -384,14 +442,15 @@ void GlDevice::drawScene(const SceneView& view, const Environment& env, std::spa
     }
     if (!program) return;
     if (item.material != currentMaterial) applyMaterial(*program, *(currentMaterial = item.material));
-    drawItem(*program, item, stats);
+    drawInstances(*program, item, rest, restIndex, stats);
   };
-  for (const DrawItem& item : opaque) draw(item);
+  for (size_t i = 0; i < opaque.size(); ++i)
+    if (!m_taken[i]) draw(opaque[i], opaque, i + 1);
   if (!transparent.empty()) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const DrawItem& item : transparent) draw(item);
+    for (const DrawItem& item : transparent) draw(item, {}, 0);  // strictly far to near
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }

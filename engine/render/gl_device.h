@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/glyph_atlas.h"
 #include "engine/render/gpu_resource.h"
+#include "engine/render/light_assignment.h"
 #include "engine/render/render_system.h"
 #include "engine/render/text_layout.h"
 #include "engine/render/texture.h"
@@ -29,28 +30,19 @@ struct StaticBatch;
 
 namespace engine::render::detail {
 
-// Lights a draw can use, by kind.
-constexpr int kMaxDirectionalLights = 2;
-constexpr int kMaxPointLights = 6;
-constexpr int kMaxSpotLights = 2;
+/// Alike objects drawn by one call, at most (fewer where the driver has less uniform space).
+constexpr int kMaxInstancesPerDraw = 64;
 
-enum class LightKind : uint8_t { Directional, Point, Spot };
-
-struct LightData {
-  LightKind kind = LightKind::Point;
-  Vec3 position{0};   ///< point and spot
-  Vec3 direction{0};  ///< the way it shines (directional and spot)
-  Vec3 color{0};      ///< premultiplied by intensity
-  float invRange = 0;
-  float cosOuter = -1, cosInner = 1;  ///< spot cone
-};
-
+/// One draw: a mesh (or a range of a merged static mesh's indices) with its material
+/// and the lights that reach it.
 struct DrawItem {
   const Mesh* mesh = nullptr;
-  const StaticBatch* batch = nullptr;
   const Material* material = nullptr;
   Mat4 model{1};
-  float distance = 0;  ///< from the camera, for sorting
+  uint32_t firstIndex = 0;
+  uint32_t indexCount = 0;  ///< 0: the whole mesh
+  float distance = 0;       ///< from the camera, for sorting
+  LightSet lights;
 };
 
 struct SceneView {
@@ -117,7 +109,10 @@ class GlDevice {
   std::string header() const;
   void upload(const Mesh& mesh);
   void upload(const Texture& texture);
-  void drawItem(const LitProgram& p, const DrawItem& item, FrameStats& stats);
+  /// Draws `item` and the alike items of `rest` from `restIndex` on as instances of one
+  /// call, marking those it took in m_taken.
+  void drawInstances(LitProgram& p, const DrawItem& item, std::span<const DrawItem> rest, size_t restIndex,
+                     FrameStats& stats);
   void applyMaterial(const LitProgram& p, const Material& material);
   uint32_t effectProgram(const Shader& shader);
 
@@ -136,27 +131,29 @@ class GlDevice {
   struct LitProgram {
     uint32_t key = 0;
     uint32_t program = 0;  ///< 0 when the variant failed to build
-    int model, viewProj, normalMatrix, baseColor, texture, tiling, emissive, specular;
-    int ambient, cameraPos, fogColor, fogRange;
-    int dirToLight, dirColor, pointPos, pointColor, spotPos, spotColor, spotDir, spotInner;
+    int models, viewProj, baseColor, texture, tiling, emissive, specular;
+    int ambient, cameraPos, fogColor, fogPlane;
+    int dirToLight, dirColor, pointPos, pointColor, spotPos, spotColor, spotDir, spotCone;
+    int vertexPos, vertexColor, vertexDir, vertexCone;
     uint64_t pass = 0;  ///< the scene pass whose uniforms it holds
+    LightSet lights;    ///< the lights it holds, in that pass
   };
   LitProgram* litProgram(uint32_t key);
   void uploadPass(LitProgram& p);
+  void uploadLights(LitProgram& p, const LightSet& set);
   std::vector<LitProgram> m_litPrograms;
   struct Pass {
     uint64_t id = 0;
     Mat4 viewProj{1};
     Vec3 cameraPosition{0}, ambient{0}, fogColor{0};
-    Vec2 fogRange{0};
-    int dirs = 0, points = 0, spots = 0;
+    Vec4 fogPlane{0};
+    int dirs = 0;
     Vec3 dirToLight[kMaxDirectionalLights], dirColor[kMaxDirectionalLights];
-    Vec4 pointPos[kMaxPointLights];
-    Vec3 pointColor[kMaxPointLights];
-    Vec4 spotPos[kMaxSpotLights], spotDir[kMaxSpotLights];
-    Vec3 spotColor[kMaxSpotLights];
-    float spotInner[kMaxSpotLights];
+    std::span<const LightData> lights;
   } m_pass;
+  int m_maxInstances = 1;           ///< per call, from the vertex uniform space
+  std::vector<Mat4> m_instanceModels;
+  std::vector<uint8_t> m_taken;     ///< per opaque item of a pass: already drawn as an instance
   uint32_t m_copyProgram = 0;
   uint32_t m_emptyVao = 0;
   std::vector<EffectProgram> m_effects;

@@ -5,36 +5,65 @@
 namespace engine::render::detail {
 
 // The lit shader is compiled in variants (see GlDevice::litProgram): DIR_LIGHTS,
-// POINT_LIGHTS and SPOT_LIGHTS count the lights of each kind; UNLIT, TEXTURED,
-// WORLD_UV, SPECULAR and FOG are defined or not. A software rasteriser runs both sides
-// of every branch, so what a draw does not use is left out entirely. Directional
-// light is summed per vertex (exact on the house's flat faces); point and spot lights
-// per pixel.
+// VERTEX_LIGHTS, POINT_LIGHTS and SPOT_LIGHTS count the lights of each kind; UNLIT,
+// TEXTURED, WORLD_UV, SPECULAR and FOG are defined or not. A software rasteriser runs
+// both sides of every branch, so what a draw does not use is left out entirely.
+// Directional light is summed per vertex (exact on the house's flat faces), and so are
+// the lights far from the object compared with its size (see light_assignment.h);
+// the object's near point and spot lights per pixel. Fog grows with the distance
+// along the view direction, which is linear across a triangle: it is worked out per
+// vertex and only clamped per pixel.
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
-uniform mat4 u_model;
+uniform mat4 u_models[MAX_INSTANCES];  // one per instance: alike objects draw in one call
 uniform mat4 u_viewProj;
-uniform mat3 u_normalMatrix;
 uniform vec3 u_ambient;
 #if DIR_LIGHTS > 0
 uniform vec3 u_dirToLight[DIR_LIGHTS];
 uniform vec3 u_dirColor[DIR_LIGHTS];
+#endif
+#if VERTEX_LIGHTS > 0
+uniform vec4 u_vertexPos[VERTEX_LIGHTS];    // xyz, w: 1 / range
+uniform vec3 u_vertexColor[VERTEX_LIGHTS];
+uniform vec4 u_vertexDir[VERTEX_LIGHTS];    // the way it shines, w: cos of the outer cone (-2: all round)
+uniform float u_vertexCone[VERTEX_LIGHTS];  // 1 / (cos inner - cos outer)
+#endif
+#ifdef FOG
+uniform vec4 u_fogPlane;  // fog amount from a world position: 0 at the start, 1 at the end
+out float v_fog;
 #endif
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec3 v_diffuse;
 void main() {
-  vec4 world = u_model * vec4(a_position, 1.0);
+  mat4 model = u_models[gl_InstanceID];
+  vec4 world = model * vec4(a_position, 1.0);
   v_world = world.xyz;
-  v_normal = u_normalMatrix * a_normal;
+  // Unit length here: across a flat face it stays so; across a curved one it shrinks
+  // by under 1% between vertices, not worth a square root per pixel.
+  vec3 n = normalize(transpose(inverse(mat3(model))) * a_normal);
+  v_normal = n;
   v_uv = a_uv;
   v_diffuse = u_ambient;
 #if DIR_LIGHTS > 0
-  vec3 n = normalize(v_normal);
   for (int i = 0; i < DIR_LIGHTS; ++i) v_diffuse += u_dirColor[i] * max(dot(n, u_dirToLight[i]), 0.0);
+#endif
+#if VERTEX_LIGHTS > 0
+  for (int i = 0; i < VERTEX_LIGHTS; ++i) {
+    vec3 d = u_vertexPos[i].xyz - v_world;
+    float d2 = dot(d, d);
+    float inv = inversesqrt(max(d2, 1e-8));
+    vec3 l = d * inv;
+    float x = clamp(1.0 - d2 * inv * u_vertexPos[i].w, 0.0, 1.0);
+    float c = clamp((dot(-l, u_vertexDir[i].xyz) - u_vertexDir[i].w) * u_vertexCone[i], 0.0, 1.0);
+    v_diffuse += u_vertexColor[i] * (max(dot(n, l), 0.0) * x * x * c * c * (3.0 - 2.0 * c));
+  }
+#endif
+#ifdef FOG
+  v_fog = dot(u_fogPlane, world);
 #endif
   gl_Position = u_viewProj * world;
 }
@@ -48,7 +77,6 @@ uniform vec3 u_emissive;
 uniform float u_specular;
 uniform vec3 u_cameraPos;
 uniform vec3 u_fogColor;
-uniform vec2 u_fogRange;  // start, 1 / (end - start)
 #if POINT_LIGHTS > 0
 uniform vec4 u_pointPos[POINT_LIGHTS];    // xyz, w: 1 / range
 uniform vec3 u_pointColor[POINT_LIGHTS];
@@ -57,12 +85,15 @@ uniform vec3 u_pointColor[POINT_LIGHTS];
 uniform vec4 u_spotPos[SPOT_LIGHTS];      // xyz, w: 1 / range
 uniform vec3 u_spotColor[SPOT_LIGHTS];
 uniform vec4 u_spotDir[SPOT_LIGHTS];      // the way it shines, w: cos of the outer cone
-uniform float u_spotInner[SPOT_LIGHTS];   // cos of the inner cone
+uniform float u_spotCone[SPOT_LIGHTS];    // 1 / (cos inner - cos outer)
 #endif
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
 in vec3 v_diffuse;
+#ifdef FOG
+in float v_fog;
+#endif
 out vec4 fragColor;
 
 vec3 n;
@@ -70,15 +101,11 @@ vec3 toEye;
 vec3 diffuse;
 vec3 highlight;
 
-void addLight(vec3 color, vec3 d, float invRange, float cone) {
-  float dist = length(d);
-  vec3 l = d / max(dist, 1e-4);
+// l: unit vector from the surface to the light, dist: how far; cone: 1 for a point light.
+void addLight(vec3 color, vec3 l, float dist, float invRange, float cone) {
   float x = clamp(1.0 - dist * invRange, 0.0, 1.0);
   float ndl = max(dot(n, l), 0.0);
-  float att = x * x;
-#if SPOT_LIGHTS > 0
-  att *= cone;
-#endif
+  float att = x * x * cone;
   diffuse += color * (ndl * att);
 #ifdef SPECULAR
   float h = max(dot(n, normalize(l + toEye)), 0.0);
@@ -104,28 +131,40 @@ void main() {
 #endif
   vec3 color = albedo.rgb;
 #if !defined(UNLIT)
-  n = normalize(v_normal);
   diffuse = v_diffuse;
+#if POINT_LIGHTS > 0 || SPOT_LIGHTS > 0
+  n = v_normal;
   highlight = vec3(0.0);
 #ifdef SPECULAR
   toEye = normalize(u_cameraPos - v_world);
 #endif
+#endif
 #if POINT_LIGHTS > 0
-  for (int i = 0; i < POINT_LIGHTS; ++i) addLight(u_pointColor[i], u_pointPos[i].xyz - v_world, u_pointPos[i].w, 1.0);
+  for (int i = 0; i < POINT_LIGHTS; ++i) {
+    vec3 d = u_pointPos[i].xyz - v_world;
+    float d2 = dot(d, d);
+    float inv = inversesqrt(max(d2, 1e-8));
+    addLight(u_pointColor[i], d * inv, d2 * inv, u_pointPos[i].w, 1.0);
+  }
 #endif
 #if SPOT_LIGHTS > 0
   for (int i = 0; i < SPOT_LIGHTS; ++i) {
     vec3 d = u_spotPos[i].xyz - v_world;
-    float cone = smoothstep(u_spotDir[i].w, u_spotInner[i], dot(-normalize(d), u_spotDir[i].xyz));
-    addLight(u_spotColor[i], d, u_spotPos[i].w, cone);
+    float d2 = dot(d, d);
+    float inv = inversesqrt(max(d2, 1e-8));
+    vec3 l = d * inv;
+    float c = clamp((dot(-l, u_spotDir[i].xyz) - u_spotDir[i].w) * u_spotCone[i], 0.0, 1.0);
+    addLight(u_spotColor[i], l, d2 * inv, u_spotPos[i].w, c * c * (3.0 - 2.0 * c));
   }
 #endif
-  color = albedo.rgb * diffuse + highlight;
+  color = albedo.rgb * diffuse;
+#if POINT_LIGHTS > 0 || SPOT_LIGHTS > 0
+  color += highlight;
+#endif
 #endif
   color += u_emissive;
 #ifdef FOG
-  float f = clamp((length(v_world - u_cameraPos) - u_fogRange.x) * u_fogRange.y, 0.0, 1.0);
-  color = mix(color, u_fogColor, f);
+  color = mix(color, u_fogColor, clamp(v_fog, 0.0, 1.0));
 #endif
   fragColor = vec4(color, albedo.a);
 }

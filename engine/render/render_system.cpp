@@ -18,12 +18,16 @@
 
 namespace engine::render {
 
+namespace {
+/// Light indices in a draw's light set are bytes.
+constexpr size_t kMaxLightsPerCamera = 255;
+}  // namespace
+
 /// Per-frame buffers, reserved once and reused.
 struct RenderSystem::Scratch {
   std::vector<detail::DrawItem> opaque;
   std::vector<detail::DrawItem> transparent;
   std::vector<detail::LightData> lights;
-  std::vector<std::pair<float, detail::LightData>> lightCandidates;
   std::vector<ImageEffect*> effects;
 };
 
@@ -31,8 +35,7 @@ RenderSystem::RenderSystem(const RenderDesc& desc)
     : m_desc(desc), m_font(std::make_unique<Font>(desc.fontPath)), m_scratch(std::make_unique<Scratch>()) {
   m_scratch->opaque.reserve(1024);
   m_scratch->transparent.reserve(128);
-  m_scratch->lights.reserve(64);
-  m_scratch->lightCandidates.reserve(64);
+  m_scratch->lights.reserve(kMaxLightsPerCamera);
   m_scratch->effects.reserve(8);
   m_cameras.reserve(8);
   m_lights.reserve(64);
@@ -130,6 +133,15 @@ RenderTexture& RenderSystem::temporary(int index, glm::ivec2 size) {
 
 // --- static batching -------------------------------------------------------------------
 
+namespace {
+/// The sphere around a mesh's bounds placed by `model`.
+void worldSphere(const Mat4& model, const Bounds& b, Vec3& center, float& radius) {
+  center = Vec3(model * Vec4(b.center(), 1.0f));
+  float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+  radius = glm::length(b.extents()) * scale;
+}
+}  // namespace
+
 void RenderSystem::combineStatic() {
   m_batchPending = false;
   std::vector<MeshRenderer*> todo;
@@ -155,8 +167,12 @@ void RenderSystem::combineStatic() {
     for (size_t i = begin; i < end; ++i) {
       MeshRenderer* r = todo[i];
       auto first = uint32_t(merged.indices.size());
-      merged.append(r->mesh()->data(), r->transform().localToWorld());
-      batch->entries.push_back({r, first, uint32_t(merged.indices.size()) - first, true});
+      const Mat4& model = r->transform().localToWorld();
+      merged.append(r->mesh()->data(), model);
+      Vec3 center;
+      float radius;
+      worldSphere(model, r->mesh()->bounds(), center, radius);
+      batch->entries.push_back({r, first, uint32_t(merged.indices.size()) - first, true, center, radius});
       r->m_batch = batch.get();
       r->m_batchEntry = batch->entries.size() - 1;
     }
@@ -209,7 +225,6 @@ void RenderSystem::collectEffects(Camera& camera) {
 void RenderSystem::render(scene::World&) {
   m_stats = {};
   if (m_batchPending) combineStatic();
-  if (m_gl) m_gl->clearScreen(m_screenSize);
   // Lower depth first; equal depths in the order the cameras joined.
   std::sort(m_cameras.begin(), m_cameras.end(), [](const Camera* a, const Camera* b) {
     if (a->desc().depth != b->desc().depth) return a->desc().depth < b->desc().depth;
@@ -221,7 +236,19 @@ void RenderSystem::render(scene::World&) {
     glm::ivec2 scaled = glm::max(glm::ivec2(glm::round(Vec2(m_screenSize) * m_renderScale)), glm::ivec2(1));
     screen = &temporary(2, scaled);
   }
-  for (Camera* camera : m_cameras) renderCamera(*camera, screen);
+  // The screen is cleared black where no camera draws, so no old frame shows: right
+  // before the first camera that draws to it (after those drawing into images, so the
+  // two clears do not both reach the pixels), and not at all when that camera clears
+  // the whole screen itself or a scaled image is enlarged over all of it.
+  bool screenReady = screen != nullptr || !m_gl;
+  for (Camera* camera : m_cameras) {
+    if (!screenReady && !camera->desc().target) {
+      if (!clearsWholeScreen(*camera)) m_gl->clearScreen(m_screenSize);
+      screenReady = true;
+    }
+    renderCamera(*camera, screen);
+  }
+  if (!screenReady) m_gl->clearScreen(m_screenSize);
   if (screen) m_gl->blit(*screen, 0, {0, 0, m_screenSize.x, m_screenSize.y}, nullptr);
   if (!m_gl) {
     m_stats.uiCommands = int((m_retainedUi ? m_retainedUi->size() : 0) + (m_overlayUi ? m_overlayUi->size() : 0));
@@ -242,6 +269,20 @@ void RenderSystem::render(scene::World&) {
   m_gl->bindScreen(m_screenSize);
 }
 
+namespace {
+glm::ivec4 pixelViewport(const ViewportRect& v, glm::ivec2 size) {
+  return {int(std::lround(v.x * float(size.x))), int(std::lround(v.y * float(size.y))),
+          int(std::lround(v.width * float(size.x))), int(std::lround(v.height * float(size.y)))};
+}
+}  // namespace
+
+bool RenderSystem::clearsWholeScreen(const Camera& camera) const {
+  const CameraDesc& d = camera.desc();
+  if (d.clearFlags != ClearFlags::SolidColor || !camera.isActiveAndEnabled()) return false;
+  glm::ivec4 v = pixelViewport(d.viewport, m_screenSize);
+  return v.x <= 0 && v.y <= 0 && v.x + v.z >= m_screenSize.x && v.y + v.w >= m_screenSize.y;
+}
+
 void RenderSystem::renderCamera(Camera& camera, RenderTexture* screen) {
   const CameraDesc& d = camera.desc();
   RenderTexture* target = screen;
@@ -250,9 +291,7 @@ void RenderSystem::renderCamera(Camera& camera, RenderTexture* screen) {
     if (!target) return;  // its render texture was released
   }
   glm::ivec2 size = target ? glm::ivec2(target->width(), target->height()) : m_screenSize;
-  glm::ivec4 viewport(int(std::lround(d.viewport.x * float(size.x))), int(std::lround(d.viewport.y * float(size.y))),
-                      int(std::lround(d.viewport.width * float(size.x))),
-                      int(std::lround(d.viewport.height * float(size.y))));
+  glm::ivec4 viewport = pixelViewport(d.viewport, size);
   if (viewport.z <= 0 || viewport.w <= 0) return;
   ++m_stats.cameras;
 
@@ -278,8 +317,39 @@ void RenderSystem::renderCamera(Camera& camera, RenderTexture* screen) {
     view.viewport = viewport;
   }
 
-  // What this camera sees.
   const Frustum frustum(view.projection * view.view);
+
+  // Lights this camera may see: directional ones first (a pass takes the first two),
+  // then lamps whose reach touches the view.
+  auto& lights = m_scratch->lights;
+  lights.clear();
+  for (bool directional : {true, false}) {
+    for (Light* l : m_lights) {
+      const LightDesc& ld = l->desc();
+      if ((ld.type == LightType::Directional) != directional) continue;
+      const scene::Transform& t = l->transform();
+      if (!directional && !frustum.sphereVisible(t.position(), ld.range)) continue;
+      if (lights.size() >= kMaxLightsPerCamera) break;
+      detail::LightData data;
+      data.kind = directional                  ? detail::LightKind::Directional
+                  : ld.type == LightType::Point ? detail::LightKind::Point
+                                                : detail::LightKind::Spot;
+      data.position = t.position();
+      data.direction = t.forward();
+      data.color = ld.color * ld.intensity;
+      data.range = std::max(ld.range, 1e-3f);
+      data.invRange = 1.0f / data.range;
+      if (ld.type == LightType::Spot) {
+        data.outerAngle = std::clamp(ld.spotAngle, 1.0f, 179.0f) * 0.5f * kDegToRad;
+        data.innerAngle = std::clamp(std::min(ld.innerSpotAngle, ld.spotAngle), 0.0f, 179.0f) * 0.5f * kDegToRad;
+        data.cosOuter = std::cos(data.outerAngle);
+        data.cosInner = std::max(std::cos(data.innerAngle), data.cosOuter + 1e-4f);
+      }
+      lights.push_back(data);
+    }
+  }
+
+  // What this camera sees, each with the lights that reach it.
   auto& opaque = m_scratch->opaque;
   auto& transparent = m_scratch->transparent;
   opaque.clear();
@@ -287,56 +357,50 @@ void RenderSystem::renderCamera(Camera& camera, RenderTexture* screen) {
   auto add = [&](const detail::DrawItem& item) {
     (item.material->desc().transparent ? transparent : opaque).push_back(item);
   };
+  auto lightsFor = [&](const Material& m, Vec3 center, float radius) {
+    const MaterialDesc& md = m.desc();
+    return md.unlit ? detail::LightSet{} : detail::assignLights(lights, center, radius, md.specular > 0);
+  };
   for (MeshRenderer* r : m_renderers) {
     if (r->isBatched() || !r->mesh() || !r->material()) continue;
     if (!layerVisible(d.cullingMask, r->gameObject().layer())) continue;
     const Mat4& model = r->transform().localToWorld();
-    const Bounds& b = r->mesh()->bounds();
-    Vec3 center = Vec3(model * Vec4(b.center(), 1.0f));
-    float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
-    float radius = glm::length(b.extents()) * scale;
+    Vec3 center;
+    float radius;
+    worldSphere(model, r->mesh()->bounds(), center, radius);
     if (!frustum.sphereVisible(center, radius)) continue;
-    add({r->mesh().get(), nullptr, r->material().get(), model, glm::distance(center, view.cameraPosition)});
+    add({r->mesh().get(), r->material().get(), model, 0, 0, glm::distance(center, view.cameraPosition),
+         lightsFor(*r->material(), center, radius)});
   }
   for (const auto& b : m_batches) {
-    if (!layerVisible(d.cullingMask, b->layer) || !b->anyLive() || !frustum.sphereVisible(b->center, b->radius))
-      continue;
-    add({nullptr, b.get(), b->material.get(), Mat4(1), glm::distance(b->center, view.cameraPosition)});
+    if (!layerVisible(d.cullingMask, b->layer) || !frustum.sphereVisible(b->center, b->radius)) continue;
+    // Consecutive live, visible sources lit alike (the same lights per pixel) draw as
+    // one call.
+    const auto& entries = b->entries;
+    auto drawn = [&](const StaticBatch::Entry& e) {
+      return e.renderer && e.live && frustum.sphereVisible(e.center, e.radius);
+    };
+    for (size_t i = 0; i < entries.size();) {
+      if (!drawn(entries[i])) {
+        ++i;
+        continue;
+      }
+      detail::DrawItem item{b->mesh.get(), b->material.get(), Mat4(1), entries[i].firstIndex, 0,
+                            glm::distance(entries[i].center, view.cameraPosition),
+                            lightsFor(*b->material, entries[i].center, entries[i].radius)};
+      for (; i < entries.size() && drawn(entries[i]); ++i) {
+        const StaticBatch::Entry& e = entries[i];
+        if (item.indexCount && !detail::mergeLightSets(item.lights, lightsFor(*b->material, e.center, e.radius)))
+          break;
+        item.indexCount += e.indexCount;
+        item.distance = std::min(item.distance, glm::distance(e.center, view.cameraPosition));
+      }
+      add(item);
+    }
   }
   // Near first: a software rasteriser skips shading what the depth test rejects.
   std::sort(opaque.begin(), opaque.end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
   std::sort(transparent.begin(), transparent.end(), [](const auto& a, const auto& b) { return a.distance > b.distance; });
-
-  // Lights: directional first, then the nearest reaches.
-  auto& candidates = m_scratch->lightCandidates;
-  candidates.clear();
-  for (Light* l : m_lights) {
-    const LightDesc& ld = l->desc();
-    const scene::Transform& t = l->transform();
-    // A lamp whose reach lies outside the view lights nothing the camera sees.
-    if (ld.type != LightType::Directional && !frustum.sphereVisible(t.position(), ld.range)) continue;
-    detail::LightData data;
-    Vec3 pos = t.position();
-    data.kind = ld.type == LightType::Directional ? detail::LightKind::Directional
-                : ld.type == LightType::Point     ? detail::LightKind::Point
-                                                  : detail::LightKind::Spot;
-    data.position = pos;
-    data.direction = t.forward();
-    data.color = ld.color * ld.intensity;
-    data.invRange = 1.0f / std::max(ld.range, 1e-3f);
-    if (ld.type == LightType::Spot) {
-      float outer = std::clamp(ld.spotAngle, 1.0f, 179.0f) * 0.5f * kDegToRad;
-      float inner = std::clamp(std::min(ld.innerSpotAngle, ld.spotAngle), 0.0f, 179.0f) * 0.5f * kDegToRad;
-      data.cosOuter = std::cos(outer);
-      data.cosInner = std::max(std::cos(inner), data.cosOuter + 1e-4f);
-    }
-    float priority = ld.type == LightType::Directional ? -1e9f : glm::distance(pos, view.cameraPosition) - ld.range;
-    candidates.emplace_back(priority, data);
-  }
-  std::sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  auto& lights = m_scratch->lights;
-  lights.clear();
-  for (const auto& c : candidates) lights.push_back(c.second);
 
   m_gl->drawScene(view, m_environment, lights, opaque, transparent, m_stats);
   if (effects) runEffects(camera, target, viewport);

@@ -142,6 +142,7 @@ class RenderSystem : public scene::System {
   };
   struct Scratch;
   void renderCamera(Camera& camera, RenderTexture* screen);
+  bool clearsWholeScreen(const Camera& camera) const;
   void collectEffects(Camera& camera);
   void runEffects(Camera& camera, RenderTexture* target, glm::ivec4 viewport);
   RenderTexture& temporary(int index, glm::ivec2 size);

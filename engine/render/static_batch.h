@@ -1,7 +1,7 @@
 #pragma once
 // Internal: static renderers merged by material and layer into one world-space mesh.
-// Each source keeps its range of indices and a live flag, so hiding one object of the
-// house still takes its pixels away.
+// Each source keeps its range of indices, its bounds and a live flag, so hiding one
+// object of the house still takes its pixels away, and sources lit alike draw together.
 
 #include <memory>
 #include <vector>
@@ -19,6 +19,8 @@ struct StaticBatch {
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
     bool live = true;
+    Vec3 center{0};  ///< world-space bounding sphere, for culling and lights
+    float radius = 0;
   };
   std::shared_ptr<Mesh> mesh;
   std::shared_ptr<Material> material;

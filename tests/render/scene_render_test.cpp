@@ -59,6 +59,38 @@ TEST_F(SceneRender, PointAndSpotLightsFallOffWithDistanceAndCone) {
   EXPECT_TRUE(near(mid, 26, 26, 26, 4)) << "only ambient between them: " << mid.r << "," << mid.g << "," << mid.b;
 }
 
+// More lamps than one draw can sum, each by its own crate: every crate is lit by its
+// lamp, and crates of one mesh and material still draw in a few calls.
+TEST_F(SceneRender, EveryCrateIsLitByItsOwnLampAndAlikeCratesShareCalls) {
+  constexpr int kCrates = 8;
+  build([&](scene::World& w) {
+    camera({0, 0, 25});
+    auto crate = Mesh::create(makeBox(Vec3(1)));
+    auto white = Material::create({.baseColor = Vec4(1), .specular = 0});
+    for (int i = 0; i < kCrates; ++i) {
+      const float x = 3.0f * float(i) - 10.5f;
+      auto& o = w.createObject("Crate");
+      o.transform().setPosition({x, 0, 0});
+      o.addComponent<MeshRenderer>(MeshRendererDesc{.mesh = crate, .material = white});
+      // Reaches its own crate only.
+      auto& lamp = w.createObject("Lamp");
+      lamp.transform().setPosition({x, 0, 2.8f});
+      lamp.addComponent<Light>(LightDesc{.type = LightType::Point, .color = {1, 0, 0}, .intensity = 4, .range = 3.2f});
+    }
+  });
+  Pixels p = screen();
+  Camera* cam = world->find("Camera")->getComponent<Camera>();
+  const Mat4 viewProj = cam->projectionMatrix(float(kWidth) / kHeight) * cam->viewMatrix();
+  for (int i = 0; i < kCrates; ++i) {
+    Vec4 clip = viewProj * Vec4(3.0f * float(i) - 10.5f, 0, 0.5f, 1);
+    Vec3 ndc = Vec3(clip) / clip.w;
+    Rgba c = p.at(int((ndc.x * 0.5f + 0.5f) * kWidth), int((0.5f - ndc.y * 0.5f) * kHeight));
+    EXPECT_GT(c.r, 60) << "crate " << i << " is lit red by its lamp";
+    EXPECT_LT(c.g, 40) << "crate " << i;
+  }
+  EXPECT_LE(render->stats().drawCalls, 2);
+}
+
 TEST_F(SceneRender, FogFadesFarObjectsToTheFogColour) {
   build([&](scene::World&) {
     camera({0, 0, 0});

@@ -1,0 +1,128 @@
+#include "engine/render/light_assignment.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::render::detail {
+
+namespace {
+
+struct Candidate {
+  uint8_t index = 0;
+  bool cone = false;      ///< the cone's edge crosses the object
+  bool vertexOk = false;  ///< summing it per vertex looks the same
+  float weight = 0;       ///< roughly how bright it is on the object
+};
+
+constexpr int kMaxCandidates = 32;
+
+}  // namespace
+
+LightSet assignLights(std::span<const LightData> lights, Vec3 center, float radius, bool specular) {
+  Candidate candidates[kMaxCandidates];
+  int count = 0;
+  radius = std::max(radius, 1e-3f);
+  const size_t n = std::min<size_t>(lights.size(), 256);
+  for (size_t i = 0; i < n; ++i) {
+    const LightData& l = lights[i];
+    if (l.kind == LightKind::Directional) continue;
+    const Vec3 v = center - l.position;
+    const float distance = glm::length(v);
+    if (distance - radius >= l.range) continue;  // out of its reach
+    Candidate c;
+    c.index = uint8_t(i);
+    c.vertexOk = !specular && distance >= kVertexLightDistance * radius;
+    if (l.kind == LightKind::Spot) {
+      if (distance <= radius) {
+        c.cone = true;  // the light is inside the object's sphere
+      } else {
+        const float angle = std::acos(std::clamp(glm::dot(v, l.direction) / distance, -1.0f, 1.0f));
+        const float spread = std::asin(std::min(radius / distance, 1.0f));
+        if (angle - spread >= l.outerAngle) continue;  // outside the cone
+        if (angle + spread > l.innerAngle) {
+          c.cone = true;
+          // Per vertex only when the whole object is small against the soft edge, so
+          // interpolating the cone across it stays smooth.
+          c.vertexOk = c.vertexOk && 2.0f * spread <= l.outerAngle - l.innerAngle;
+        }
+      }
+    }
+    const float reach = 1.0f - std::max(distance - radius, 0.0f) * l.invRange;
+    c.weight = glm::dot(l.color, Vec3(0.3f, 0.6f, 0.1f)) * reach * reach;
+    if (count < kMaxCandidates) {
+      candidates[count++] = c;
+    } else {
+      Candidate* faintest = std::min_element(candidates, candidates + count,
+                                             [](const Candidate& a, const Candidate& b) { return a.weight < b.weight; });
+      if (faintest->weight < c.weight) *faintest = c;
+    }
+  }
+  std::sort(candidates, candidates + count, [](const Candidate& a, const Candidate& b) {
+    if (a.weight != b.weight) return a.weight > b.weight;
+    return a.index < b.index;
+  });
+
+  LightSet set;
+  auto toVertex = [&](const Candidate& c) {
+    if (set.vertexLights >= kMaxVertexLights) return false;
+    if (c.cone) set.vertexCones = uint8_t(set.vertexCones | (1u << set.vertexLights));
+    set.vertex[set.vertexLights++] = c.index;
+    return true;
+  };
+  auto toPixel = [&](const Candidate& c) {
+    if (c.cone) {
+      if (set.spots >= kMaxPixelSpotLights) return false;
+      set.spot[set.spots++] = c.index;
+    } else {
+      if (set.points >= kMaxPixelPointLights) return false;
+      set.point[set.points++] = c.index;
+    }
+    return true;
+  };
+  for (int i = 0; i < count; ++i) {
+    const Candidate& c = candidates[i];
+    if (c.vertexOk) {
+      if (!toVertex(c)) toPixel(c);
+    } else if (!toPixel(c)) {
+      toVertex(c);
+    }
+  }
+  // Lights in index order, so objects lit alike get equal sets (and share a draw).
+  std::sort(set.point, set.point + set.points);
+  std::sort(set.spot, set.spot + set.spots);
+  for (int i = 1; i < set.vertexLights; ++i)
+    for (int j = i; j > 0 && set.vertex[j - 1] > set.vertex[j]; --j) {
+      std::swap(set.vertex[j - 1], set.vertex[j]);
+      const unsigned a = (set.vertexCones >> (j - 1)) & 1u, b = (set.vertexCones >> j) & 1u;
+      set.vertexCones = uint8_t((set.vertexCones & ~(3u << (j - 1))) | (b << (j - 1)) | (a << j));
+    }
+  return set;
+}
+
+bool mergeLightSets(LightSet& into, const LightSet& other) {
+  if (into.points != other.points || into.spots != other.spots ||
+      !std::equal(into.point, into.point + into.points, other.point) ||
+      !std::equal(into.spot, into.spot + into.spots, other.spot))
+    return false;
+  LightSet merged = into;
+  for (int i = 0; i < other.vertexLights; ++i) {
+    const uint8_t light = other.vertex[i];
+    const unsigned cone = (other.vertexCones >> i) & 1u;
+    int at = 0;
+    while (at < merged.vertexLights && merged.vertex[at] < light) ++at;
+    if (at < merged.vertexLights && merged.vertex[at] == light) {
+      merged.vertexCones = uint8_t(merged.vertexCones | (cone << at));  // the cone is right for both
+      continue;
+    }
+    if (merged.vertexLights >= kMaxVertexLights) return false;
+    for (int j = merged.vertexLights; j > at; --j) merged.vertex[j] = merged.vertex[j - 1];
+    const unsigned low = merged.vertexCones & ((1u << at) - 1u), high = merged.vertexCones >> at;
+    merged.vertexCones = uint8_t(low | (cone << at) | (high << (at + 1)));
+    merged.vertex[at] = light;
+    ++merged.vertexLights;
+  }
+  into = merged;
+  return true;
+}
+
+}  // namespace engine::render::detail
