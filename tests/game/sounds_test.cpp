@@ -20,12 +20,14 @@ TEST_F(Sounds, ChaseSwitchesTheMusicAndBackEachFromItsStart) {
   frame();
   EXPECT_EQ(source.clip(), music->catchClip);
   EXPECT_TRUE(source.isPlaying());
-  EXPECT_LT(source.time(), 0.03);
+  const double chasePosition = source.time();  // playback position in the clip
+  EXPECT_LT(chasePosition, 0.03) << "the chase music starts from its beginning";
 
   player->isChased = false;
   frame();
   EXPECT_EQ(source.clip(), music->musicClip);
-  EXPECT_LT(source.time(), 0.03);
+  const double musicPosition = source.time();
+  EXPECT_LT(musicPosition, 0.03) << "and so does the level music again";
 
   // The clip (0.1 s) ends and starts over.
   seconds(0.3f);
