@@ -46,23 +46,29 @@ void Light::onDisable() {
 }
 
 void MeshRenderer::onEnable() {
-  if (m_batch) m_batch->entries[m_batchEntry].live = true;
+  setBatchLive(true);
   m_system = world().service<RenderSystem>();
   if (m_system) m_system->addRenderer(*this);
 }
 
 void MeshRenderer::onDisable() {
-  if (m_batch) m_batch->entries[m_batchEntry].live = false;
+  setBatchLive(false);
   if (m_system) m_system->removeRenderer(*this);
   m_system = nullptr;
+}
+
+void MeshRenderer::setBatchLive(bool live) {
+  if (!m_batch) return;
+  for (size_t i = 0; i < m_batchEntries; ++i) m_batch->entries[m_batchEntry + i].live = live;
 }
 
 void MeshRenderer::onDestroy() { leaveBatch(); }
 
 void MeshRenderer::leaveBatch() {
   if (!m_batch) return;
-  m_batch->entries[m_batchEntry].renderer = nullptr;
+  for (size_t i = 0; i < m_batchEntries; ++i) m_batch->entries[m_batchEntry + i].renderer = nullptr;
   m_batch = nullptr;
+  m_batchEntries = 0;
 }
 
 void MeshRenderer::setMesh(std::shared_ptr<Mesh> mesh) {

@@ -217,11 +217,16 @@ in vec4 v_color;
 in vec4 v_shape;
 in vec2 v_extra;
 out vec4 fragColor;
+// v_extra.y, the mode: 0 an image, 1 glyph coverage, 2 plain colour. A software
+// rasteriser skips a branch that no pixel of a block takes, so plain rectangles fetch
+// no texel.
 void main() {
-  vec4 t = texture(u_texture, v_uv);
   vec4 c = v_color;
-  if (v_extra.y > 0.5) c.a *= t.r;  // coverage: text and plain rectangles
-  else c *= t;
+  if (v_extra.y < 1.5) {
+    vec4 t = texture(u_texture, v_uv);
+    if (v_extra.y > 0.5) c.a *= t.r;
+    else c *= t;
+  }
   float r = v_extra.x;
   if (r > 0.0) {
     vec2 q = abs(v_shape.xy) - v_shape.zw + vec2(r);

@@ -18,7 +18,7 @@ constexpr int kMaxCandidates = 32;
 
 }  // namespace
 
-LightSet assignLights(std::span<const LightData> lights, Vec3 center, float radius, bool specular) {
+LightSet assignLights(std::span<const LightData> lights, Vec3 center, float radius, bool specular, bool small) {
   Candidate candidates[kMaxCandidates];
   int count = 0;
   radius = std::max(radius, 1e-3f);
@@ -31,7 +31,7 @@ LightSet assignLights(std::span<const LightData> lights, Vec3 center, float radi
     if (distance - radius >= l.range) continue;  // out of its reach
     Candidate c;
     c.index = uint8_t(i);
-    c.vertexOk = !specular && distance >= kVertexLightDistance * radius;
+    c.vertexOk = small || (!specular && distance >= kVertexLightDistance * radius);
     if (l.kind == LightKind::Spot) {
       if (distance <= radius) {
         c.cone = true;  // the light is inside the object's sphere
@@ -43,7 +43,7 @@ LightSet assignLights(std::span<const LightData> lights, Vec3 center, float radi
           c.cone = true;
           // Per vertex only when the whole object is small against the soft edge, so
           // interpolating the cone across it stays smooth.
-          c.vertexOk = c.vertexOk && 2.0f * spread <= l.outerAngle - l.innerAngle;
+          c.vertexOk = small || (c.vertexOk && 2.0f * spread <= l.outerAngle - l.innerAngle);
         }
       }
     }

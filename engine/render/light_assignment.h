@@ -45,11 +45,18 @@ struct LightSet {
   bool operator==(const LightSet&) const = default;
 };
 
+/// An object that covers at most this many pixels from its centre to its edge has all its
+/// lights summed per vertex: the difference does not show at that size (a minimap, the
+/// far end of a hall).
+constexpr float kVertexLightPixels = 20.0f;
+
 /// Picks the lights for an object in the sphere (`center`, `radius`). Lights past the
 /// per-draw limits go to the vertex stage, then the faintest are left out. A `specular`
-/// surface keeps its lights per pixel, for the highlight. Directional lights are not
-/// part of the set (every object gets them).
-LightSet assignLights(std::span<const LightData> lights, Vec3 center, float radius, bool specular);
+/// surface keeps its lights per pixel, for the highlight, unless the object is `small`
+/// on the screen (see kVertexLightPixels). Directional lights are not part of the set
+/// (every object gets them).
+LightSet assignLights(std::span<const LightData> lights, Vec3 center, float radius, bool specular,
+                      bool small = false);
 
 /// Widens `into` so it also lights an object given `other`, when both have the same
 /// per-pixel lights and their vertex lights fit in one set together (a light summed for

@@ -40,10 +40,12 @@ class MeshRenderer : public scene::Component {
  private:
   friend class RenderSystem;
   void leaveBatch();
+  void setBatchLive(bool live);
   MeshRendererDesc m_desc;
   RenderSystem* m_system = nullptr;
   StaticBatch* m_batch = nullptr;
-  size_t m_batchEntry = 0;
+  size_t m_batchEntry = 0;    ///< its first entry; a large one is cut into several
+  size_t m_batchEntries = 0;
 };
 
 }  // namespace engine::render

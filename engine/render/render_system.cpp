@@ -12,6 +12,7 @@
 #include "engine/render/image_io.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_chunks.h"
 #include "engine/render/static_batch.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
@@ -151,6 +152,8 @@ void RenderSystem::combineStatic() {
   // Merged by material and layer, and by cell of the floor plan, so a batch can still
   // be culled and sorted near to far like the objects it replaces.
   constexpr float kCell = 8.0f;
+  // Larger parts are cut into pieces of this size (see mesh_chunks.h).
+  constexpr float kChunk = 1.5f;
   auto key = [](const MeshRenderer* r) {
     Vec3 c = Vec3(r->transform().localToWorld() * Vec4(r->mesh()->bounds().center(), 1.0f));
     return std::tuple(r->material().get(), r->gameObject().layer(), int(std::floor(c.x / kCell)),
@@ -163,18 +166,32 @@ void RenderSystem::combineStatic() {
     auto batch = std::make_unique<StaticBatch>();
     batch->material = todo[begin]->material();
     batch->layer = todo[begin]->gameObject().layer();
-    MeshData merged;
+    MeshData merged, placed;
+    std::vector<detail::MeshChunk> chunks;
     for (size_t i = begin; i < end; ++i) {
       MeshRenderer* r = todo[i];
-      auto first = uint32_t(merged.indices.size());
+      r->m_batch = batch.get();
+      r->m_batchEntry = batch->entries.size();
       const Mat4& model = r->transform().localToWorld();
-      merged.append(r->mesh()->data(), model);
       Vec3 center;
       float radius;
       worldSphere(model, r->mesh()->bounds(), center, radius);
-      batch->entries.push_back({r, first, uint32_t(merged.indices.size()) - first, true, center, radius});
-      r->m_batch = batch.get();
-      r->m_batchEntry = batch->entries.size() - 1;
+      if (radius <= kChunk) {
+        auto first = uint32_t(merged.indices.size());
+        merged.append(r->mesh()->data(), model);
+        batch->entries.push_back({r, first, uint32_t(merged.indices.size()) - first, true, center, radius});
+      } else {
+        // Floors and walls in pieces, each with its own lights.
+        placed.vertices.clear();
+        placed.indices.clear();
+        placed.append(r->mesh()->data(), model);
+        chunks.clear();
+        detail::appendChunked(placed, kChunk, merged, chunks);
+        for (const detail::MeshChunk& c : chunks)
+          batch->entries.push_back({r, c.firstIndex, c.indexCount, true, c.bounds.center(),
+                                    glm::length(c.bounds.extents())});
+      }
+      r->m_batchEntries = batch->entries.size() - r->m_batchEntry;
     }
     batch->mesh = Mesh::create(std::move(merged));
     batch->center = batch->mesh->bounds().center();
@@ -357,9 +374,22 @@ void RenderSystem::renderCamera(Camera& camera, RenderTexture* screen) {
   auto add = [&](const detail::DrawItem& item) {
     (item.material->desc().transparent ? transparent : opaque).push_back(item);
   };
+  // How many pixels a metre covers at unit depth (perspective) or anywhere (orthographic).
+  const bool orthographic = view.projection[2][3] == 0.0f;
+  const float pixelsPerUnit = std::abs(view.projection[1][1]) * float(viewport.w) * 0.5f;
+  const Vec3 viewForward = camera.transform().forward();
+  auto small = [&](Vec3 center, float radius) {
+    float depth = 1.0f;
+    if (!orthographic) {
+      depth = glm::dot(center - view.cameraPosition, viewForward);
+      if (depth <= radius) return false;  // the camera is (nearly) inside it
+    }
+    return radius * pixelsPerUnit / depth <= detail::kVertexLightPixels;
+  };
   auto lightsFor = [&](const Material& m, Vec3 center, float radius) {
     const MaterialDesc& md = m.desc();
-    return md.unlit ? detail::LightSet{} : detail::assignLights(lights, center, radius, md.specular > 0);
+    return md.unlit ? detail::LightSet{}
+                    : detail::assignLights(lights, center, radius, md.specular > 0, small(center, radius));
   };
   for (MeshRenderer* r : m_renderers) {
     if (r->isBatched() || !r->mesh() || !r->material()) continue;

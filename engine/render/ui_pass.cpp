@@ -80,11 +80,7 @@ void GlDevice::uiRect(const ui::DrawRect& r, UiTexture tex) {
       q.u1 = q.u0 + r.uv.width * fill;
     }
   }
-  if (plain) {
-    Vec2 s = m_atlas.solidUv();
-    q.u0 = q.u1 = s.x;
-    q.v0 = q.v1 = s.y;
-  } else if (tex.flipV) {
+  if (tex.flipV) {
     q.v0 = 1.0f - q.v0;
     q.v1 = 1.0f - q.v1;
   }
@@ -92,7 +88,7 @@ void GlDevice::uiRect(const ui::DrawRect& r, UiTexture tex) {
   const float hw = r.rect.width * 0.5f, hh = r.rect.height * 0.5f;
   const float radius = std::clamp(r.cornerRadius, 0.0f, std::min(hw, hh));
   glm::u8vec4 c(glm::round(glm::clamp(r.color, Vec4(0), Vec4(1)) * 255.0f));
-  const float mode = plain ? 1.0f : 0.0f;
+  const float mode = plain ? 2.0f : 0.0f;
   auto vertex = [&](float x, float y, float u, float v) {
     m_uiVertices.push_back({x, y, u, v, c.x, c.y, c.z, c.w, x - cx, y - cy, hw, hh, radius, mode});
   };

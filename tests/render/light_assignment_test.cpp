@@ -135,3 +135,34 @@ TEST(MergeLightSets, JoinsVertexLightsWhenThePixelLightsMatch) {
 }
 
 }  // namespace
+
+// Something a few pixels across on the screen (a crate on the minimap, the far end of a
+// hall) has every light summed per vertex, glossy or on a cone's edge: the same cases
+// as above that keep lights per pixel at full size.
+TEST(AssignLights, SmallOnTheScreenEverythingGoesPerVertex) {
+  struct Case {
+    const char* name;
+    LightData light;
+    Vec3 center;
+    float radius;
+    bool specular;
+    bool cone;
+  };
+  const Case cases[] = {
+      {"LampNearABigWall", lamp({0, 1, 1}, 10), {0, 0, 0}, 8, false, false},
+      {"GlossyCrate", lamp({0, 2, 3}, 10), {0, 0, 0}, 0.5f, true, false},
+      {"NearCrateOnTheConeEdge", torch({0, 0, 0}), {1.1f, 0, -4}, 0.5f, false, true},
+  };
+  for (const Case& c : cases) {
+    std::vector<LightData> lights{c.light};
+    const LightSet full = assignLights(lights, c.center, c.radius, c.specular);
+    EXPECT_EQ(full.points + full.spots, 1) << c.name << ": per pixel at full size";
+    const LightSet small = assignLights(lights, c.center, c.radius, c.specular, true);
+    EXPECT_EQ(small.points + small.spots, 0) << c.name;
+    ASSERT_EQ(small.vertexLights, 1) << c.name;
+    EXPECT_EQ((small.vertexCones & 1u) != 0, c.cone) << c.name;
+  }
+  // Out of reach stays out of reach.
+  std::vector<LightData> far{lamp({0, 0, 0}, 5)};
+  EXPECT_TRUE(assignLights(far, {0, 0, 6}, 0.5f, false, true).empty());
+}

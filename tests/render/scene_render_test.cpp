@@ -148,6 +148,42 @@ TEST_P(HiddenObjects, LeaveNoPixelsAndComeBackWhenShown) {
 INSTANTIATE_TEST_SUITE_P(Renderers, HiddenObjects, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Static" : "Dynamic"; });
 
+// A static wall bigger than the pieces the batches cut large parts into: its pieces
+// meet without a single background pixel between them, a lamp by one end lights that
+// end only, and hiding the wall takes all of its pieces away.
+TEST_F(SceneRender, BigStaticWallDrawsWholeInPiecesAndHidesWhole) {
+  scene::GameObject* wall = nullptr;
+  build([&](scene::World& w) {
+    camera({0, 0, 7});
+    wall = &box({0.2f, 0.1f, 0}, Material::create({.baseColor = Vec4(1), .specular = 0}), {9.3f, 5.7f, 0.2f}, true);
+    auto& lamp = w.createObject("Lamp");
+    lamp.transform().setPosition({-3.5f, 0, 1});
+    lamp.addComponent<Light>(LightDesc{.type = LightType::Point, .color = {1, 0, 0}, .intensity = 1, .range = 2.5f});
+  });
+  ASSERT_TRUE(wall->getComponent<MeshRenderer>()->isBatched());
+  Pixels p = screen();
+  // The wall fills the middle of the view: x -4.45..4.85, y -2.75..2.95 at 7 m.
+  const int gaps = p.count(kWidth / 8, kHeight / 6, kWidth * 7 / 8, kHeight * 5 / 6, isBackground);
+  EXPECT_EQ(gaps, 0) << "no cracks between the pieces";
+  Camera* cam = world->find("Camera")->getComponent<Camera>();
+  const Mat4 viewProj = cam->projectionMatrix(float(kWidth) / kHeight) * cam->viewMatrix();
+  auto at = [&](Vec3 w) {
+    Vec4 clip = viewProj * Vec4(w, 1);
+    Vec3 ndc = Vec3(clip) / clip.w;
+    return p.at(int((ndc.x * 0.5f + 0.5f) * kWidth), int((0.5f - ndc.y * 0.5f) * kHeight));
+  };
+  const Rgba lit = at({-3.5f, 0, 0.1f}), unlit = at({3.5f, 0, 0.1f});
+  EXPECT_GT(int(lit.r) - int(lit.g), 60) << "the lamp's end is red";
+  EXPECT_LT(std::abs(int(unlit.r) - int(unlit.g)), 4) << "the far end only has the ambient light";
+  wall->setActive(false);
+  frame();
+  Pixels hidden = screen();
+  EXPECT_EQ(hidden.count(0, 0, kWidth, kHeight, [](Rgba c) { return !isBackground(c); }), 0);
+  wall->setActive(true);
+  frame();
+  EXPECT_EQ(screen().count(kWidth / 8, kHeight / 6, kWidth * 7 / 8, kHeight * 5 / 6, isBackground), 0);
+}
+
 TEST_F(SceneRender, DestroyedStaticObjectLeavesItsBatchAndNoPixels) {
   scene::GameObject* doomed = nullptr;
   build([&](scene::World&) {
