@@ -1,14 +1,12 @@
 #include "engine/render/glyph_atlas.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/core/log.h"
 
 namespace engine::render {
 namespace {
 constexpr int kPadding = 1;
-constexpr int kSolidBlock = 4;  // top-left corner, full coverage
 }  // namespace
 
 GlyphAtlas::GlyphAtlas(const Font& font, int size) : m_font(font), m_size(std::max(size, 64)) {
@@ -21,10 +19,9 @@ GlyphAtlas::GlyphAtlas(const Font& font, int size) : m_font(font), m_size(std::m
 
 void GlyphAtlas::reset() {
   std::fill(m_pixels.begin(), m_pixels.end(), uint8_t(0));
-  for (int y = 0; y < kSolidBlock; ++y) std::memset(&m_pixels[size_t(y) * size_t(m_size)], 255, kSolidBlock);
   m_glyphs.clear();
   m_shelves.clear();
-  m_nextShelfY = kSolidBlock + kPadding;
+  m_nextShelfY = 0;
   ++m_generation;
   m_dirtyBegin = 0;
   m_dirtyEnd = m_size;

@@ -28,8 +28,6 @@ class GlyphAtlas {
   const uint8_t* pixels() const { return m_pixels.data(); }
   /// Counts restarts of the atlas.
   uint32_t generation() const { return m_generation; }
-  /// A small block of full coverage, for drawing plain rectangles with the text shader.
-  Vec2 solidUv() const { return {1.5f / float(m_size), 1.5f / float(m_size)}; }
   size_t glyphCount() const { return m_glyphs.size(); }
 
   /// Rows [dirtyBegin, dirtyEnd) changed since the last markClean (empty when equal).

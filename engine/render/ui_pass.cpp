@@ -1,6 +1,7 @@
 // The UI pass of the GL device: rectangles (colour, texture, fill, rounded corners)
 // and text runs from the UI's draw lists, in screen pixels, in list order. Plain
-// rectangles and glyphs share the atlas texture, so most of a HUD is one draw call.
+// rectangles (which read no texel) stay bound to the glyph atlas, so most of a HUD is
+// one draw call.
 
 #include <GLES3/gl3.h>
 
