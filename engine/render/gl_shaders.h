@@ -11,14 +11,18 @@ namespace engine::render::detail {
 // Directional light is summed per vertex (exact on the house's flat faces), and so are
 // the lights far from the object compared with its size (see light_assignment.h);
 // the object's near point and spot lights per pixel. Fog grows with the distance
-// along the view direction, which is linear across a triangle: it is worked out per
-// vertex and only clamped per pixel.
+// along the view direction, which is linear across a triangle, so it is worked out
+// per vertex together with everything else a pixel would only add or scale by: the
+// base colour, the light summed per vertex and the emissive colour come to the pixel
+// already fogged, and a pixel lit by nothing of its own does one multiply and one add.
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 uniform mat4 u_models[MAX_INSTANCES];  // one per instance: alike objects draw in one call
 uniform mat4 u_viewProj;
+uniform vec4 u_baseColor;
+uniform vec3 u_emissive;
 uniform vec3 u_ambient;
 #if DIR_LIGHTS > 0
 uniform vec3 u_dirToLight[DIR_LIGHTS];
@@ -32,12 +36,13 @@ uniform float u_vertexCone[VERTEX_LIGHTS];  // 1 / (cos inner - cos outer)
 #endif
 #ifdef FOG
 uniform vec4 u_fogPlane;  // fog amount from a world position: 0 at the start, 1 at the end
-out float v_fog;
+uniform vec3 u_fogColor;
 #endif
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
-out vec3 v_diffuse;
+out vec3 v_diffuse;  // base colour times the light summed here, fogged
+out vec4 v_add;      // rgb: emissive and fog colour to add; a: what fog leaves of the pixel's own light
 void main() {
   mat4 model = u_models[gl_InstanceID];
   vec4 world = model * vec4(a_position, 1.0);
@@ -47,9 +52,13 @@ void main() {
   vec3 n = normalize(transpose(inverse(mat3(model))) * a_normal);
   v_normal = n;
   v_uv = a_uv;
-  v_diffuse = u_ambient;
+#ifdef UNLIT
+  vec3 light = vec3(1.0);
+#else
+  vec3 light = u_ambient;
+#endif
 #if DIR_LIGHTS > 0
-  for (int i = 0; i < DIR_LIGHTS; ++i) v_diffuse += u_dirColor[i] * max(dot(n, u_dirToLight[i]), 0.0);
+  for (int i = 0; i < DIR_LIGHTS; ++i) light += u_dirColor[i] * max(dot(n, u_dirToLight[i]), 0.0);
 #endif
 #if VERTEX_LIGHTS > 0
   for (int i = 0; i < VERTEX_LIGHTS; ++i) {
@@ -59,12 +68,18 @@ void main() {
     vec3 l = d * inv;
     float x = clamp(1.0 - d2 * inv * u_vertexPos[i].w, 0.0, 1.0);
     float c = clamp((dot(-l, u_vertexDir[i].xyz) - u_vertexDir[i].w) * u_vertexCone[i], 0.0, 1.0);
-    v_diffuse += u_vertexColor[i] * (max(dot(n, l), 0.0) * x * x * c * c * (3.0 - 2.0 * c));
+    light += u_vertexColor[i] * (max(dot(n, l), 0.0) * x * x * c * c * (3.0 - 2.0 * c));
   }
 #endif
 #ifdef FOG
-  v_fog = dot(u_fogPlane, world);
+  float fog = clamp(dot(u_fogPlane, world), 0.0, 1.0);
+  float keep = 1.0 - fog;
+  v_add = vec4(u_emissive * keep + u_fogColor * fog, keep);
+#else
+  float keep = 1.0;
+  v_add = vec4(u_emissive, 1.0);
 #endif
+  v_diffuse = u_baseColor.rgb * light * keep;
   gl_Position = u_viewProj * world;
 }
 )";
@@ -73,10 +88,8 @@ inline constexpr const char* kLitFragment = R"(
 uniform vec4 u_baseColor;
 uniform sampler2D u_texture;
 uniform float u_tiling;
-uniform vec3 u_emissive;
 uniform float u_specular;
 uniform vec3 u_cameraPos;
-uniform vec3 u_fogColor;
 #if POINT_LIGHTS > 0
 uniform vec4 u_pointPos[POINT_LIGHTS];    // xyz, w: 1 / range
 uniform vec3 u_pointColor[POINT_LIGHTS];
@@ -91,9 +104,7 @@ in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
 in vec3 v_diffuse;
-#ifdef FOG
-in float v_fog;
-#endif
+in vec4 v_add;
 out vec4 fragColor;
 
 vec3 n;
@@ -119,25 +130,15 @@ void addLight(vec3 color, vec3 l, float dist, float invRange, float cone) {
 }
 
 void main() {
-  vec4 albedo = u_baseColor;
-#ifdef TEXTURED
-#ifdef WORLD_UV
-  vec3 a = abs(v_normal);
-  vec2 uv = (a.y >= a.x && a.y >= a.z) ? v_world.xz : (a.x >= a.z ? v_world.zy : v_world.xy);
-#else
-  vec2 uv = v_uv;
-#endif
-  albedo *= texture(u_texture, uv * u_tiling);
-#endif
-  vec3 color = albedo.rgb;
-#if !defined(UNLIT)
-  diffuse = v_diffuse;
-#if POINT_LIGHTS > 0 || SPOT_LIGHTS > 0
+  vec3 color = v_diffuse;
+  float alpha = u_baseColor.a;
+#if !defined(UNLIT) && (POINT_LIGHTS > 0 || SPOT_LIGHTS > 0)
+#define PIXEL_LIGHTS 1
   n = v_normal;
+  diffuse = vec3(0.0);
   highlight = vec3(0.0);
 #ifdef SPECULAR
   toEye = normalize(u_cameraPos - v_world);
-#endif
 #endif
 #if POINT_LIGHTS > 0
   for (int i = 0; i < POINT_LIGHTS; ++i) {
@@ -157,16 +158,23 @@ void main() {
     addLight(u_spotColor[i], l, d2 * inv, u_spotPos[i].w, c * c * (3.0 - 2.0 * c));
   }
 #endif
-  color = albedo.rgb * diffuse;
-#if POINT_LIGHTS > 0 || SPOT_LIGHTS > 0
-  color += highlight;
+  color += u_baseColor.rgb * diffuse * v_add.a;
 #endif
+#ifdef TEXTURED
+#ifdef WORLD_UV
+  vec3 a = abs(v_normal);
+  vec2 uv = (a.y >= a.x && a.y >= a.z) ? v_world.xz : (a.x >= a.z ? v_world.zy : v_world.xy);
+#else
+  vec2 uv = v_uv;
 #endif
-  color += u_emissive;
-#ifdef FOG
-  color = mix(color, u_fogColor, clamp(v_fog, 0.0, 1.0));
+  vec4 texel = texture(u_texture, uv * u_tiling);
+  color *= texel.rgb;
+  alpha *= texel.a;
 #endif
-  fragColor = vec4(color, albedo.a);
+#ifdef PIXEL_LIGHTS
+  color += highlight * v_add.a;
+#endif
+  fragColor = vec4(color + v_add.rgb, alpha);
 }
 )";
 
