@@ -18,7 +18,7 @@ constexpr int kMaxCandidates = 32;
 
 }  // namespace
 
-LightSet assignLights(std::span<const LightData> lights, Vec3 center, float radius, bool specular, bool small) {
+LightSet assignLights(std::span<const LightData> lights, Vec3 center, float radius, float specular, bool small) {
   Candidate candidates[kMaxCandidates];
   int count = 0;
   radius = std::max(radius, 1e-3f);
@@ -31,7 +31,12 @@ LightSet assignLights(std::span<const LightData> lights, Vec3 center, float radi
     if (distance - radius >= l.range) continue;  // out of its reach
     Candidate c;
     c.index = uint8_t(i);
-    c.vertexOk = small || (!specular && distance >= kVertexLightDistance * radius);
+    // The most the light reaches anywhere on the object (its attenuation), and so the
+    // brightest highlight it can leave there.
+    const float reach = 1.0f - std::max(distance - radius, 0.0f) * l.invRange;
+    const float brightest = std::max({l.color.x, l.color.y, l.color.z}) * reach * reach;
+    const bool highlight = specular * brightest > kFaintHighlight;
+    c.vertexOk = small || (!highlight && distance >= kVertexLightDistance * radius);
     if (l.kind == LightKind::Spot) {
       if (distance <= radius) {
         c.cone = true;  // the light is inside the object's sphere
@@ -47,7 +52,6 @@ LightSet assignLights(std::span<const LightData> lights, Vec3 center, float radi
         }
       }
     }
-    const float reach = 1.0f - std::max(distance - radius, 0.0f) * l.invRange;
     c.weight = glm::dot(l.color, Vec3(0.3f, 0.6f, 0.1f)) * reach * reach;
     if (count < kMaxCandidates) {
       candidates[count++] = c;

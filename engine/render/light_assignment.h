@@ -50,12 +50,18 @@ struct LightSet {
 /// far end of a hall).
 constexpr float kVertexLightPixels = 20.0f;
 
+/// A highlight that can add at most this much to a pixel (of 1) is not worth a light
+/// per pixel: it does not show.
+constexpr float kFaintHighlight = 2.0f / 255.0f;
+
 /// Picks the lights for an object in the sphere (`center`, `radius`). Lights past the
-/// per-draw limits go to the vertex stage, then the faintest are left out. A `specular`
-/// surface keeps its lights per pixel, for the highlight, unless the object is `small`
-/// on the screen (see kVertexLightPixels). Directional lights are not part of the set
-/// (every object gets them).
-LightSet assignLights(std::span<const LightData> lights, Vec3 center, float radius, bool specular,
+/// per-draw limits go to the vertex stage, then the faintest are left out. `specular`
+/// is how strong the surface's highlight reaches the screen (the material's strength,
+/// times its opacity for glass; 0: none): such a surface keeps a light per pixel, for
+/// the highlight, unless that highlight would be fainter than kFaintHighlight or the
+/// object is `small` on the screen (see kVertexLightPixels). Directional lights are not
+/// part of the set (every object gets them).
+LightSet assignLights(std::span<const LightData> lights, Vec3 center, float radius, float specular,
                       bool small = false);
 
 /// Widens `into` so it also lights an object given `other`, when both have the same

@@ -389,7 +389,8 @@ void RenderSystem::renderCamera(Camera& camera, RenderTexture* screen) {
   auto lightsFor = [&](const Material& m, Vec3 center, float radius) {
     const MaterialDesc& md = m.desc();
     return md.unlit ? detail::LightSet{}
-                    : detail::assignLights(lights, center, radius, md.specular > 0, small(center, radius));
+                    : detail::assignLights(lights, center, radius, md.specular * (md.transparent ? md.baseColor.w : 1.0f),
+                                           small(center, radius));
   };
   for (MeshRenderer* r : m_renderers) {
     if (r->isBatched() || !r->mesh() || !r->material()) continue;

@@ -45,7 +45,7 @@ struct AssignCase {
   LightData light;
   Vec3 center;
   float radius;
-  bool specular;
+  float specular;  ///< 0: matte
   Expect expect;
   bool cone = false;  ///< the vertex light keeps its cone
 };
@@ -67,18 +67,22 @@ TEST_P(AssignOne, PicksTheWayTheLightIsSummed) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, AssignOne,
     ::testing::Values(
-        AssignCase{"LampOutOfReach", lamp({0, 0, 0}, 5), {0, 0, 6}, 0.5f, false, {0, 0, 0}},
-        AssignCase{"LampJustReachingTheEdge", lamp({0, 0, 0}, 5), {0, 0, 5.4f}, 0.5f, false, {0, 0, 1}},
-        AssignCase{"LampNearABigWall", lamp({0, 1, 1}, 10), {0, 0, 0}, 8, false, {1, 0, 0}},
-        AssignCase{"LampFarFromASmallCrate", lamp({0, 2, 3}, 10), {0, 0, 0}, 0.5f, false, {0, 0, 1}},
-        AssignCase{"GlossyCrateKeepsItsHighlight", lamp({0, 2, 3}, 10), {0, 0, 0}, 0.5f, true, {1, 0, 0}},
-        AssignCase{"CrateOutsideTheCone", torch({0, 0, 0}), {5, 0, -5}, 0.5f, false, {0, 0, 0}},
-        AssignCase{"CrateBehindTheTorch", torch({0, 0, 0}), {0, 0, 4}, 0.5f, false, {0, 0, 0}},
-        AssignCase{"GlossyCrateInsideTheInnerConeIsALamp", torch({0, 0, 0}), {0, 0, -1.5f}, 0.1f, true, {1, 0, 0}},
-        AssignCase{"FarCrateInsideTheInnerCone", torch({0, 0, 0}), {0, 0, -8}, 0.5f, false, {0, 0, 1}, false},
-        AssignCase{"NearCrateOnTheConeEdge", torch({0, 0, 0}), {1.1f, 0, -4}, 0.5f, false, {0, 1, 0}},
-        AssignCase{"FarSmallCrateOnTheConeEdge", torch({0, 0, 0}), {4.6f, 0, -15}, 0.3f, false, {0, 0, 1}, true},
-        AssignCase{"TorchInsideTheObject", torch({0, 0, 0}), {0, 0, 0}, 2, false, {0, 1, 0}}),
+        AssignCase{"LampOutOfReach", lamp({0, 0, 0}, 5), {0, 0, 6}, 0.5f, 0.0f, {0, 0, 0}},
+        AssignCase{"LampJustReachingTheEdge", lamp({0, 0, 0}, 5), {0, 0, 5.4f}, 0.5f, 0.0f, {0, 0, 1}},
+        AssignCase{"LampNearABigWall", lamp({0, 1, 1}, 10), {0, 0, 0}, 8, 0.0f, {1, 0, 0}},
+        AssignCase{"LampFarFromASmallCrate", lamp({0, 2, 3}, 10), {0, 0, 0}, 0.5f, 0.0f, {0, 0, 1}},
+        AssignCase{"GlossyCrateKeepsItsHighlight", lamp({0, 2, 3}, 10), {0, 0, 0}, 0.5f, 0.5f, {1, 0, 0}},
+        // A lamp at the end of its reach: a faint sheen's highlight from it would not
+        // show, a mirror's would.
+        AssignCase{"FaintSheenFromAFarLampIsSummedPerVertex", lamp({0, 2, 9}, 10), {0, 0, 0}, 0.5f, 0.1f, {0, 0, 1}},
+        AssignCase{"MirrorKeepsAFarLampsHighlight", lamp({0, 2, 9}, 10), {0, 0, 0}, 0.5f, 1.0f, {1, 0, 0}},
+        AssignCase{"CrateOutsideTheCone", torch({0, 0, 0}), {5, 0, -5}, 0.5f, 0.0f, {0, 0, 0}},
+        AssignCase{"CrateBehindTheTorch", torch({0, 0, 0}), {0, 0, 4}, 0.5f, 0.0f, {0, 0, 0}},
+        AssignCase{"GlossyCrateInsideTheInnerConeIsALamp", torch({0, 0, 0}), {0, 0, -1.5f}, 0.1f, 0.5f, {1, 0, 0}},
+        AssignCase{"FarCrateInsideTheInnerCone", torch({0, 0, 0}), {0, 0, -8}, 0.5f, 0.0f, {0, 0, 1}, false},
+        AssignCase{"NearCrateOnTheConeEdge", torch({0, 0, 0}), {1.1f, 0, -4}, 0.5f, 0.0f, {0, 1, 0}},
+        AssignCase{"FarSmallCrateOnTheConeEdge", torch({0, 0, 0}), {4.6f, 0, -15}, 0.3f, 0.0f, {0, 0, 1}, true},
+        AssignCase{"TorchInsideTheObject", torch({0, 0, 0}), {0, 0, 0}, 2, 0.0f, {0, 1, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AssignLights, DirectionalLightsAreNotPartOfTheSet) {
@@ -86,14 +90,14 @@ TEST(AssignLights, DirectionalLightsAreNotPartOfTheSet) {
   moon.kind = LightKind::Directional;
   moon.direction = {0, -1, 0};
   std::vector<LightData> lights{moon};
-  EXPECT_TRUE(assignLights(lights, {0, 0, 0}, 1, false).empty());
+  EXPECT_TRUE(assignLights(lights, {0, 0, 0}, 1, 0.0f).empty());
 }
 
 TEST(AssignLights, PastThePixelLimitTheFaintestGoToTheVertexStageThenAreDropped) {
   // Ten lamps around a big wall, brightest first in index order reversed.
   std::vector<LightData> lights;
   for (int i = 0; i < 10; ++i) lights.push_back(lamp({float(i) - 5, 0, 1}, 10, Vec3(0.1f * float(i + 1))));
-  LightSet set = assignLights(lights, {0, 0, 0}, 8, false);
+  LightSet set = assignLights(lights, {0, 0, 0}, 8, 0.0f);
   ASSERT_EQ(set.points, kMaxPixelPointLights);
   ASSERT_EQ(set.vertexLights, kMaxVertexLights);
   // The brightest four per pixel, the next four per vertex, the faintest two left out.
@@ -106,7 +110,7 @@ TEST(AssignLights, PastThePixelLimitTheFaintestGoToTheVertexStageThenAreDropped)
 
 TEST(AssignLights, ObjectsLitAlikeGetEqualSets) {
   std::vector<LightData> lights{lamp({-4, 3, 0}, 20), lamp({4, 3, 0}, 20, Vec3(2))};
-  EXPECT_EQ(assignLights(lights, {0, 0, 0}, 0.5f, false), assignLights(lights, {0.3f, 0, 0}, 0.5f, false));
+  EXPECT_EQ(assignLights(lights, {0, 0, 0}, 0.5f, 0.0f), assignLights(lights, {0.3f, 0, 0}, 0.5f, 0.0f));
 }
 
 TEST(MergeLightSets, JoinsVertexLightsWhenThePixelLightsMatch) {
@@ -145,13 +149,13 @@ TEST(AssignLights, SmallOnTheScreenEverythingGoesPerVertex) {
     LightData light;
     Vec3 center;
     float radius;
-    bool specular;
+    float specular;
     bool cone;
   };
   const Case cases[] = {
-      {"LampNearABigWall", lamp({0, 1, 1}, 10), {0, 0, 0}, 8, false, false},
-      {"GlossyCrate", lamp({0, 2, 3}, 10), {0, 0, 0}, 0.5f, true, false},
-      {"NearCrateOnTheConeEdge", torch({0, 0, 0}), {1.1f, 0, -4}, 0.5f, false, true},
+      {"LampNearABigWall", lamp({0, 1, 1}, 10), {0, 0, 0}, 8, 0.0f, false},
+      {"GlossyCrate", lamp({0, 2, 3}, 10), {0, 0, 0}, 0.5f, 0.5f, false},
+      {"NearCrateOnTheConeEdge", torch({0, 0, 0}), {1.1f, 0, -4}, 0.5f, 0.0f, true},
   };
   for (const Case& c : cases) {
     std::vector<LightData> lights{c.light};
@@ -164,5 +168,5 @@ TEST(AssignLights, SmallOnTheScreenEverythingGoesPerVertex) {
   }
   // Out of reach stays out of reach.
   std::vector<LightData> far{lamp({0, 0, 0}, 5)};
-  EXPECT_TRUE(assignLights(far, {0, 0, 6}, 0.5f, false, true).empty());
+  EXPECT_TRUE(assignLights(far, {0, 0, 6}, 0.5f, 0.0f, true).empty());
 }
