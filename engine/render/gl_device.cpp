@@ -15,6 +15,7 @@
 #include "engine/render/shader.h"
 #include "engine/render/static_batch.h"
 #include "engine/render/texture.h"
+#include "engine/render/texture_level.h"
 
 namespace engine::render::detail {
 
@@ -172,6 +173,9 @@ GlDevice::~GlDevice() {
   glDeleteProgram(m_uiProgram);
   for (EffectProgram& e : m_effects)
     if (e.program) glDeleteProgram(e.program);
+  for (auto& wrap : m_samplers)
+    for (uint32_t& sampler : wrap)
+      if (sampler) glDeleteSamplers(1, &sampler);
   glDeleteVertexArrays(1, &m_emptyVao);
   glDeleteVertexArrays(1, &m_uiVao);
   glDeleteBuffers(1, &m_uiVbo);
@@ -215,10 +219,8 @@ void GlDevice::upload(const Texture& texture) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
   glGenerateMipmap(GL_TEXTURE_2D);
-  // Smooth when enlarged (the floor at the player's feet); the nearest texel of the
-  // nearest mip level when shrunk, where the mip level already averages the texels.
-  // Filtering shrunk textures too, or between two levels, costs a software rasteriser
-  // dearly on every far wall and floor.
+  // What a lit draw samples is set per draw by bindSampler; these are for any other use:
+  // smooth when enlarged, the nearest texel of the nearest mip level when shrunk.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   GLint wrap = texture.repeats() ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -341,6 +343,31 @@ void GlDevice::uploadLights(LitProgram& p, const LightSet& set) {
   glUniform1fv(p.vertexCone, kMaxVertexLights, cone);
 }
 
+void GlDevice::bindSampler(bool repeat, int level) {
+  level = std::clamp(level, kSmoothLevel, kSamplerLevels - 1);
+  uint32_t& sampler = m_samplers[repeat ? 1 : 0][level + 1];
+  if (!sampler) {
+    glGenSamplers(1, &sampler);
+    const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, wrap);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wrap);
+    if (level == kSmoothLevel) {
+      glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    } else {
+      // One fixed level: the rasteriser reads it without working out a level per pixel.
+      glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
+      glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+      glSamplerParameterf(sampler, GL_TEXTURE_MIN_LOD, float(level));
+      glSamplerParameterf(sampler, GL_TEXTURE_MAX_LOD, float(level));
+    }
+  }
+  if (sampler != m_boundSampler) {
+    glBindSampler(0, sampler);
+    m_boundSampler = sampler;
+  }
+}
+
 void GlDevice::applyMaterial(const LitProgram& p, const Material& material) {
   const MaterialDesc& d = material.desc();
   glUniform4fv(p.baseColor, 1, &d.baseColor.x);
@@ -365,7 +392,8 @@ void GlDevice::drawInstances(LitProgram& p, const DrawItem& item, std::span<cons
   for (size_t j = restIndex; j < rest.size() && instances < m_maxInstances; ++j) {
     const DrawItem& other = rest[j];
     if (m_taken[j] || other.mesh != item.mesh || other.material != item.material ||
-        other.firstIndex != item.firstIndex || other.indexCount != item.indexCount)
+        other.firstIndex != item.firstIndex || other.indexCount != item.indexCount ||
+        other.textureLevel != item.textureLevel)
       continue;
     if (lit && !mergeLightSets(lights, other.lights)) continue;
     m_taken[j] = 1;
@@ -445,6 +473,7 @@ void GlDevice::drawScene(const SceneView& view, const Environment& env, std::spa
     }
     if (!program) return;
     if (item.material != currentMaterial) applyMaterial(*program, *(currentMaterial = item.material));
+    if (const auto& texture = item.material->desc().texture) bindSampler(texture->repeats(), item.textureLevel);
     drawInstances(*program, item, rest, restIndex, stats);
   };
   for (size_t i = 0; i < opaque.size(); ++i)
@@ -458,6 +487,9 @@ void GlDevice::drawScene(const SceneView& view, const Environment& env, std::spa
     glDisable(GL_BLEND);
   }
   glBindVertexArray(0);
+  // The UI and image effects sample with their textures' own settings.
+  glBindSampler(0, 0);
+  m_boundSampler = 0;
 }
 
 // --- render targets and image effects ------------------------------------------------

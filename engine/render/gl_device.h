@@ -43,6 +43,7 @@ struct DrawItem {
   uint32_t indexCount = 0;  ///< 0: the whole mesh
   float distance = 0;       ///< from the camera, for sorting
   LightSet lights;
+  int textureLevel = -1;    ///< the image of its texture it samples (see texture_level.h)
 };
 
 struct SceneView {
@@ -156,6 +157,12 @@ class GlDevice {
   std::vector<uint8_t> m_taken;     ///< per opaque item of a pass: already drawn as an instance
   uint32_t m_copyProgram = 0;
   uint32_t m_emptyVao = 0;
+  /// Samplers for lit textures by wrap (clamp, repeat) and image: the smooth full image
+  /// first, then one per mip level (see texture_level.h). Made when first needed.
+  static constexpr int kSamplerLevels = 16;
+  uint32_t m_samplers[2][kSamplerLevels + 1] = {};
+  uint32_t m_boundSampler = 0;
+  void bindSampler(bool repeat, int level);
   std::vector<EffectProgram> m_effects;
 
   uint32_t m_uiProgram = 0;

@@ -1,6 +1,7 @@
 #include "engine/render/mesh.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine::render {
 
@@ -36,7 +37,19 @@ void MeshData::append(const MeshData& other, const Mat4& transform) {
   }
 }
 
-Mesh::Mesh(MeshData data) : m_data(std::move(data)), m_bounds(m_data.bounds()) {}
+Mesh::Mesh(MeshData data) : m_data(std::move(data)), m_bounds(m_data.bounds()) {
+  // The square root of uv area over surface area: uv units per metre along a side.
+  double surface = 0, uv = 0;
+  const auto& v = m_data.vertices;
+  for (size_t i = 0; i + 2 < m_data.indices.size(); i += 3) {
+    const uint32_t a = m_data.indices[i], b = m_data.indices[i + 1], c = m_data.indices[i + 2];
+    if (a >= v.size() || b >= v.size() || c >= v.size()) continue;
+    surface += glm::length(glm::cross(v[b].position - v[a].position, v[c].position - v[a].position));
+    const Vec2 p = v[b].uv - v[a].uv, q = v[c].uv - v[a].uv;
+    uv += std::abs(p.x * q.y - p.y * q.x);
+  }
+  if (surface > 0) m_uvPerMetre = float(std::sqrt(uv / surface));
+}
 
 namespace {
 

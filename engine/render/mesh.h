@@ -42,6 +42,8 @@ class Mesh {
 
   const MeshData& data() const { return m_data; }
   const Bounds& bounds() const { return m_bounds; }
+  /// Texture coordinates per metre of surface, on average over the mesh (0 without area).
+  float uvPerMetre() const { return m_uvPerMetre; }
   size_t triangleCount() const { return m_data.indices.size() / 3; }
 
   /// GPU side, filled by the renderer.
@@ -50,6 +52,7 @@ class Mesh {
  private:
   MeshData m_data;
   Bounds m_bounds;
+  float m_uvPerMetre = 0;
   mutable detail::GpuMesh m_gpu;
 };
 

@@ -14,6 +14,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/mesh_chunks.h"
 #include "engine/render/static_batch.h"
+#include "engine/render/texture_level.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 
@@ -386,6 +387,20 @@ void RenderSystem::renderCamera(Camera& camera, RenderTexture* screen) {
     }
     return radius * pixelsPerUnit / depth <= detail::kVertexLightPixels;
   };
+  // Which image of its texture an item samples, from how many texels a pixel spans on it.
+  auto levelFor = [&](const Material& m, const Mesh& mesh, float scale, Vec3 center, float radius) {
+    const MaterialDesc& md = m.desc();
+    if (!md.texture) return detail::kSmoothLevel;
+    const Image& image = md.texture->image();
+    const float uvPerMetre = md.uvMode == UvMode::World ? 1.0f : mesh.uvPerMetre() / std::max(scale, 1e-6f);
+    float distance = 1.0f, nearest = 1.0f;
+    if (!orthographic) {
+      distance = glm::distance(center, view.cameraPosition);
+      nearest = distance - radius;
+    }
+    return detail::textureLevel(float(image.width) * md.tiling * uvPerMetre, nearest, distance, pixelsPerUnit,
+                                detail::mipLevels(image.width, image.height));
+  };
   auto lightsFor = [&](const Material& m, Vec3 center, float radius) {
     const MaterialDesc& md = m.desc();
     return md.unlit ? detail::LightSet{}
@@ -400,8 +415,9 @@ void RenderSystem::renderCamera(Camera& camera, RenderTexture* screen) {
     float radius;
     worldSphere(model, r->mesh()->bounds(), center, radius);
     if (!frustum.sphereVisible(center, radius)) continue;
+    const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
     add({r->mesh().get(), r->material().get(), model, 0, 0, glm::distance(center, view.cameraPosition),
-         lightsFor(*r->material(), center, radius)});
+         lightsFor(*r->material(), center, radius), levelFor(*r->material(), *r->mesh(), scale, center, radius)});
   }
   for (const auto& b : m_batches) {
     if (!layerVisible(d.cullingMask, b->layer) || !frustum.sphereVisible(b->center, b->radius)) continue;
@@ -416,13 +432,18 @@ void RenderSystem::renderCamera(Camera& camera, RenderTexture* screen) {
         ++i;
         continue;
       }
+      auto level = [&](const StaticBatch::Entry& e) { return levelFor(*b->material, *b->mesh, 1.0f, e.center, e.radius); };
       detail::DrawItem item{b->mesh.get(), b->material.get(), Mat4(1), entries[i].firstIndex, 0,
                             glm::distance(entries[i].center, view.cameraPosition),
-                            lightsFor(*b->material, entries[i].center, entries[i].radius)};
+                            lightsFor(*b->material, entries[i].center, entries[i].radius), level(entries[i])};
       for (; i < entries.size() && drawn(entries[i]); ++i) {
         const StaticBatch::Entry& e = entries[i];
-        if (item.indexCount && !detail::mergeLightSets(item.lights, lightsFor(*b->material, e.center, e.radius)))
+        // Entries one level apart share a draw at the sharper level.
+        const int entryLevel = level(e);
+        if (item.indexCount && (std::abs(entryLevel - item.textureLevel) > 1 ||
+                                !detail::mergeLightSets(item.lights, lightsFor(*b->material, e.center, e.radius))))
           break;
+        item.textureLevel = std::min(item.textureLevel, entryLevel);
         item.indexCount += e.indexCount;
         item.distance = std::min(item.distance, glm::distance(e.center, view.cameraPosition));
       }

@@ -184,6 +184,41 @@ TEST_F(SceneRender, BigStaticWallDrawsWholeInPiecesAndHidesWhole) {
   EXPECT_EQ(screen().count(kWidth / 8, kHeight / 6, kWidth * 7 / 8, kHeight * 5 / 6, isBackground), 0);
 }
 
+// A texture far away shows what its texels average to, not a scatter of single texels;
+// one close enough to be enlarged is smooth between its texels. Both with a black and
+// white checker, unlit, on moving and on static walls.
+TEST_F(SceneRender, FarTextureShowsItsAverageAndNearOneIsSmooth) {
+  auto checker = [](int cells, float tiling) {
+    return Material::create({.texture = Texture::create(makeChecker(64, cells, {0, 0, 0, 1}, {1, 1, 1, 1})),
+                             .tiling = tiling, .unlit = true});
+  };
+  auto show = [&](const std::string& name, const std::function<void(scene::World&)>& scene) {
+    world->addScene(name, scene);
+    world->loadSceneNow(name);
+    frame();
+    return screen();
+  };
+  auto midGrey = [](Rgba c) { return c.r >= 100 && c.r <= 155; };
+  auto between = [](Rgba c) { return c.r >= 40 && c.r <= 215; };
+  for (bool isStatic : {false, true}) {
+    SCOPED_TRACE(isStatic ? "static" : "moving");
+    const std::string kind = isStatic ? "Static" : "Moving";
+    // One-texel squares, 512 texels across an 8 m wall, 13 m away: four texels a pixel.
+    Pixels far = show("Far" + kind, [&](scene::World&) {
+      camera({0, 0, 13});
+      box({0, 0, 0}, checker(64, 8), {8, 8, 0.1f}, isStatic);
+    });
+    EXPECT_EQ(far.count(kWidth / 2 - 20, kHeight / 2 - 20, kWidth / 2 + 20, kHeight / 2 + 20, midGrey), 40 * 40);
+    // Squares of 16 texels, 16 texels a metre, 1.5 m away: a texel spans eight pixels.
+    Pixels near = show("Near" + kind, [&](scene::World&) {
+      camera({0, 0, 1.5f});
+      box({0, 0, 0}, checker(4, 1), {4, 4, 0.1f}, isStatic);
+    });
+    EXPECT_GT(near.count(0, 0, kWidth, kHeight, between), 200) << "blended along the squares' edges";
+    EXPECT_GT(near.count(0, 0, kWidth, kHeight, [](Rgba c) { return c.r < 10; }), 5000) << "and solid inside";
+  }
+}
+
 TEST_F(SceneRender, DestroyedStaticObjectLeavesItsBatchAndNoPixels) {
   scene::GameObject* doomed = nullptr;
   build([&](scene::World&) {
