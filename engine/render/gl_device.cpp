@@ -391,9 +391,10 @@ void GlDevice::drawInstances(LitProgram& p, const DrawItem& item, std::span<cons
   m_instanceModels[size_t(instances++)] = item.model;
   for (size_t j = restIndex; j < rest.size() && instances < m_maxInstances; ++j) {
     const DrawItem& other = rest[j];
+    // A farther one a mip level coarser shares the call, drawn a level sharper.
     if (m_taken[j] || other.mesh != item.mesh || other.material != item.material ||
         other.firstIndex != item.firstIndex || other.indexCount != item.indexCount ||
-        other.textureLevel != item.textureLevel)
+        (other.textureLevel != item.textureLevel && other.textureLevel != item.textureLevel + 1))
       continue;
     if (lit && !mergeLightSets(lights, other.lights)) continue;
     m_taken[j] = 1;
