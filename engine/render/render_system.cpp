@@ -137,10 +137,12 @@ RenderTexture& RenderSystem::temporary(int index, glm::ivec2 size) {
 
 namespace {
 /// The sphere around a mesh's bounds placed by `model`.
-void worldSphere(const Mat4& model, const Bounds& b, Vec3& center, float& radius) {
+/// @return the largest scale along the model's axes.
+float worldSphere(const Mat4& model, const Bounds& b, Vec3& center, float& radius) {
   center = Vec3(model * Vec4(b.center(), 1.0f));
   float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
   radius = glm::length(b.extents()) * scale;
+  return scale;
 }
 }  // namespace
 
@@ -413,9 +415,8 @@ void RenderSystem::renderCamera(Camera& camera, RenderTexture* screen) {
     const Mat4& model = r->transform().localToWorld();
     Vec3 center;
     float radius;
-    worldSphere(model, r->mesh()->bounds(), center, radius);
+    const float scale = worldSphere(model, r->mesh()->bounds(), center, radius);
     if (!frustum.sphereVisible(center, radius)) continue;
-    const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
     add({r->mesh().get(), r->material().get(), model, 0, 0, glm::distance(center, view.cameraPosition),
          lightsFor(*r->material(), center, radius), levelFor(*r->material(), *r->mesh(), scale, center, radius)});
   }
