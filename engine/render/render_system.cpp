@@ -425,24 +425,24 @@ void RenderSystem::renderCamera(Camera& camera, RenderTexture* screen) {
     // Consecutive live, visible sources lit alike (the same lights per pixel) draw as
     // one call.
     const auto& entries = b->entries;
+    // (An empty source has no range: a count of 0 would draw the whole batch from its
+    // place, or read past the end of it.)
     auto drawn = [&](const StaticBatch::Entry& e) {
-      return e.renderer && e.live && frustum.sphereVisible(e.center, e.radius);
+      return e.renderer && e.live && e.indexCount > 0 && frustum.sphereVisible(e.center, e.radius);
     };
+    auto level = [&](const StaticBatch::Entry& e) { return levelFor(*b->material, *b->mesh, 1.0f, e.center, e.radius); };
     for (size_t i = 0; i < entries.size();) {
-      if (!drawn(entries[i])) {
-        ++i;
-        continue;
-      }
-      auto level = [&](const StaticBatch::Entry& e) { return levelFor(*b->material, *b->mesh, 1.0f, e.center, e.radius); };
-      detail::DrawItem item{b->mesh.get(), b->material.get(), Mat4(1), entries[i].firstIndex, 0,
-                            glm::distance(entries[i].center, view.cameraPosition),
-                            lightsFor(*b->material, entries[i].center, entries[i].radius), level(entries[i])};
+      const StaticBatch::Entry& first = entries[i++];
+      if (!drawn(first)) continue;
+      detail::DrawItem item{b->mesh.get(), b->material.get(), Mat4(1), first.firstIndex, first.indexCount,
+                            glm::distance(first.center, view.cameraPosition),
+                            lightsFor(*b->material, first.center, first.radius), level(first)};
       for (; i < entries.size() && drawn(entries[i]); ++i) {
         const StaticBatch::Entry& e = entries[i];
         // Entries one level apart share a draw at the sharper level.
         const int entryLevel = level(e);
-        if (item.indexCount && (std::abs(entryLevel - item.textureLevel) > 1 ||
-                                !detail::mergeLightSets(item.lights, lightsFor(*b->material, e.center, e.radius))))
+        if (std::abs(entryLevel - item.textureLevel) > 1 ||
+            !detail::mergeLightSets(item.lights, lightsFor(*b->material, e.center, e.radius)))
           break;
         item.textureLevel = std::min(item.textureLevel, entryLevel);
         item.indexCount += e.indexCount;

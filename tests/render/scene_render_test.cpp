@@ -219,6 +219,25 @@ TEST_F(SceneRender, FarTextureShowsItsAverageAndNearOneIsSmooth) {
   }
 }
 
+// A static object whose mesh has no triangles shares a batch with a box and draws
+// nothing of it: hiding the box leaves the screen empty.
+TEST_F(SceneRender, EmptyStaticMeshDrawsNothingOfItsBatch) {
+  scene::GameObject* crate = nullptr;
+  build([&](scene::World& w) {
+    camera({0, 0, 6});
+    auto material = flat({1, 1, 1, 1});
+    auto& empty = w.createObject("Empty");  // first, so its place in the batch is at 0
+    empty.addComponent<MeshRenderer>(
+        MeshRendererDesc{.mesh = Mesh::create(MeshData{}), .material = material, .isStatic = true});
+    crate = &box({0, 0, 0}, material, Vec3(1), true);
+  });
+  ASSERT_TRUE(crate->getComponent<MeshRenderer>()->isBatched());
+  ASSERT_GT(screen().count(0, 0, kWidth, kHeight, [](Rgba c) { return !isBackground(c); }), 100);
+  crate->setActive(false);
+  frame();
+  EXPECT_EQ(screen().count(0, 0, kWidth, kHeight, [](Rgba c) { return !isBackground(c); }), 0);
+}
+
 TEST_F(SceneRender, DestroyedStaticObjectLeavesItsBatchAndNoPixels) {
   scene::GameObject* doomed = nullptr;
   build([&](scene::World&) {
