@@ -27,6 +27,8 @@ const char* usageText() {
          "  --script FILE       input script: one JSON object per line (docs/headless.md)\n"
          "  --trace FILE        write a trace: one JSON object per line (docs/headless.md)\n"
          "  --screenshot FILE   write a PNG of the last frame (with --frames)\n"
+         "  --settings FILE     build settings (ad accounts, switch, store and other-apps\n"
+         "                      addresses; default content/build_settings.json)\n"
          "  --frame-time S      fixed frame time in seconds (headless default 0.02; in a\n"
          "                      window it replaces real time, to replay a script exactly)\n"
          "  --size WxH          window size (default 1280x720)\n"
@@ -52,6 +54,7 @@ ParseResult parseOptions(int argc, const char* const* argv) {
     else if (a == "--script" && value(v)) o.script = v;
     else if (a == "--trace" && value(v)) o.trace = v;
     else if (a == "--screenshot" && value(v)) o.screenshot = v;
+    else if (a == "--settings" && value(v)) o.settings = v;
     else if (a == "--seed" && value(v)) {
       if (!parseNumber(v, o.seed)) return {{}, "--seed takes a whole number"};
     } else if (a == "--frames" && value(v)) {

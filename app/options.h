@@ -17,6 +17,7 @@ struct Options {
   std::string script;       ///< input script (JSON lines)
   std::string trace;        ///< trace output (JSON lines)
   std::string screenshot;   ///< write a PNG of the last frame
+  std::string settings;     ///< build settings file; empty: content/build_settings.json
   float frameTime = 0.02f;  ///< headless fixed frame time
   bool fixedFrameTime = false;  ///< --frame-time given: a window steps by it too
   int width = 1280, height = 720;

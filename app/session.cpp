@@ -70,6 +70,11 @@ bool GameSession::openTraceAndScript() {
 
 PrepareResult GameSession::prepare() {
   if (!openTraceAndScript()) return PrepareResult::BadInput;
+  // A missing or damaged settings file is logged and leaves its values empty: the
+  // game still runs, without the addresses or ad accounts it could not read.
+  m_settings = content::loadBuildSettings(m_options.settings.empty() ? content::defaultBuildSettingsPath()
+                                                                     : m_options.settings);
+  m_world.setService(&m_settings);
 
   // --- window and renderer ---------------------------------------------------------
   render::RenderDesc renderDesc;

@@ -7,6 +7,7 @@
 
 #include "app/options.h"
 #include "app/script.h"
+#include "content/build_settings.h"
 #include "engine/anim/anim.h"
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
@@ -47,6 +48,7 @@ class GameSession {
   engine::platform::Platform& platform() { return *m_platform; }
   ScriptPlayer* script() { return m_script.get(); }
   const Options& options() const { return m_options; }
+  const content::BuildSettings& buildSettings() const { return m_settings; }
   bool hasWindow() const { return m_window != nullptr; }
 
  private:
@@ -57,6 +59,7 @@ class GameSession {
   // Declared in the order they must be made; the world comes last so it is destroyed
   // first, while every system its objects talk to still exists.
   Options m_options;
+  content::BuildSettings m_settings;
   engine::input::Input m_input;
   std::unique_ptr<engine::prefs::Preferences> m_prefs;
   std::unique_ptr<engine::platform::Window> m_window;
