@@ -339,21 +339,12 @@ HudWidgets buildHud(World& world, const HudDesc& desc) {
 
 void bindHud(World& world, const HudWidgets& hud, game::FirstPersonController& player) {
   using Fpc = game::FirstPersonController;
-  scene::ComponentRef<Fpc> p(&player);
-  scene::ComponentRef<game::UIControlScript> ui;
-  if (GameObject* canvas = hud.canvas.get()) ui = canvas->getComponent<game::UIControlScript>();
-  World* w = &world;
-
-  auto onPlayer = [p](void (Fpc::*op)()) {
-    return [p, op] {
-      if (Fpc* f = p.get()) (f->*op)();
-    };
-  };
-  auto onHud = [ui](void (game::UIControlScript::*op)()) {
-    return [ui, op] {
-      if (game::UIControlScript* h = ui.get()) (h->*op)();
-    };
-  };
+  using Hud = game::UIControlScript;
+  // Every listener that reaches into a behaviour is owned by it, so a listener whose
+  // behaviour went first is dropped, never called.
+  GameObject* canvas = hud.canvas.get();
+  Hud* ui = canvas ? canvas->getComponent<Hud>() : nullptr;
+  World* w = &world;  // the world outlives every button in it
   auto pressJump = [w] {
     if (auto* input = w->service<input::Input>()) input->standard().pressButton("Jump");
   };
@@ -362,16 +353,16 @@ void bindHud(World& world, const HudWidgets& hud, game::FirstPersonController& p
   };
 
   if (Button* b = hud.run.get()) {
-    b->onPress.addListener(onPlayer(&Fpc::RunButtonDown));
-    b->onRelease.addListener(onPlayer(&Fpc::RunButtonUp));
+    b->onPress.addListener(player, &Fpc::RunButtonDown);
+    b->onRelease.addListener(player, &Fpc::RunButtonUp);
   }
   if (Button* b = hud.jump.get()) {
     b->onPress.addListener(pressJump);
     b->onRelease.addListener(releaseJump);
   }
   if (Button* b = hud.drop.get()) {
-    b->onPress.addListener(onPlayer(&Fpc::DropButtonDown));
-    b->onRelease.addListener(onPlayer(&Fpc::DropButtonUp));
+    b->onPress.addListener(player, &Fpc::DropButtonDown);
+    b->onRelease.addListener(player, &Fpc::DropButtonUp);
   }
   // The player's own buttons: eat, hide and come out, activate and deactivate.
   const std::pair<const HudWidgets::Ref<Button>*, void (Fpc::*)()> playerClicks[] = {
@@ -379,9 +370,9 @@ void bindHud(World& world, const HudWidgets& hud, game::FirstPersonController& p
       {&hud.unhide, &Fpc::UnHide},         {&hud.activate, &Fpc::ActivateObject},
       {&hud.deactivate, &Fpc::DisActivateObject}};
   for (const auto& [button, op] : playerClicks)
-    if (Button* b = button->get()) b->onClick.addListener(onPlayer(op));
+    if (Button* b = button->get()) b->onClick.addListener(player, op);
 
-  using Hud = game::UIControlScript;
+  if (!ui) return;
   const std::pair<const HudWidgets::Ref<Button>*, void (Hud::*)()> clicks[] = {
       {&hud.options, &Hud::OpenOptionsWindow},  {&hud.optionsClose, &Hud::CloseOptionsWindow},
       {&hud.tasks, &Hud::OpenCurrentTasksWindow}, {&hud.tasksClose, &Hud::CloseTasks},
@@ -390,7 +381,7 @@ void bindHud(World& world, const HudWidgets& hud, game::FirstPersonController& p
       {&hud.menuWin, &Hud::ExitToMenu},         {&hud.restartLost, &Hud::RestartGame},
       {&hud.menuLost, &Hud::ExitToMenu}};
   for (const auto& [button, op] : clicks)
-    if (Button* b = button->get()) b->onClick.addListener(onHud(op));
+    if (Button* b = button->get()) b->onClick.addListener(*ui, op);
 }
 
 }  // namespace content
