@@ -1,18 +1,29 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 namespace app {
 namespace {
 
+// Whole text, and for floating point only finite values: "nan" and "inf" parse, but
+// no range check below would see them (every comparison with NaN is false).
 template <class T>
 bool parseNumber(std::string_view text, T& out) {
   const char* end = text.data() + text.size();
   auto [p, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && p == end;
+  if (ec != std::errc() || p != end) return false;
+  if constexpr (std::is_floating_point_v<T>) return std::isfinite(out);
+  return true;
 }
+
+// A window larger than any screen cannot be opened; say so rather than "no display".
+constexpr int kMaxWindowSide = 16384;
+// A year of game time: anything longer is a typing slip.
+constexpr double kMaxSeconds = 365.0 * 24 * 3600;
 
 }  // namespace
 
@@ -23,7 +34,7 @@ const char* usageText() {
          "  --seed N            random seed (default 1)\n"
          "  --scene NAME        start scene\n"
          "  --frames N          quit after N frames\n"
-         "  --seconds S         quit after S seconds of game time\n"
+         "  --seconds S         quit after S seconds of the run (paused time included)\n"
          "  --script FILE       input script: one JSON object per line (docs/headless.md)\n"
          "  --trace FILE        write a trace: one JSON object per line (docs/headless.md)\n"
          "  --screenshot FILE   write a PNG of the last frame (with --frames)\n"
@@ -49,7 +60,11 @@ ParseResult parseOptions(int argc, const char* const* argv) {
     if (a == "--headless") o.headless = true;
     else if (a == "--fullscreen") o.fullscreen = true;
     else if (a == "--help" || a == "-h") o.help = true;
-    else if (a == "--data-dir" && value(v)) o.dataDir = v;
+    else if (a == "--data-dir" && value(v)) {
+      // Empty would mean the player's own data folder: never by accident.
+      if (v.empty()) return {{}, "--data-dir takes a folder (leave the option out for the default)"};
+      o.dataDir = v;
+    }
     else if (a == "--scene" && value(v)) o.scene = v;
     else if (a == "--script" && value(v)) o.script = v;
     else if (a == "--trace" && value(v)) o.trace = v;
@@ -60,7 +75,8 @@ ParseResult parseOptions(int argc, const char* const* argv) {
     } else if (a == "--frames" && value(v)) {
       if (!parseNumber(v, o.frames) || o.frames < 0) return {{}, "--frames takes a whole number >= 0"};
     } else if (a == "--seconds" && value(v)) {
-      if (!parseNumber(v, o.seconds) || o.seconds < 0) return {{}, "--seconds takes a number >= 0"};
+      if (!parseNumber(v, o.seconds) || o.seconds < 0 || o.seconds > kMaxSeconds)
+        return {{}, "--seconds takes a number of seconds from 0 to a year"};
     } else if (a == "--frame-time" && value(v)) {
       if (!parseNumber(v, o.frameTime) || o.frameTime <= 0 || o.frameTime > 0.1f)
         return {{}, "--frame-time takes seconds between 0 and 0.1"};
@@ -68,8 +84,9 @@ ParseResult parseOptions(int argc, const char* const* argv) {
     } else if (a == "--size" && value(v)) {
       size_t x = v.find('x');
       if (x == std::string_view::npos || !parseNumber(v.substr(0, x), o.width) ||
-          !parseNumber(v.substr(x + 1), o.height) || o.width < 64 || o.height < 64)
-        return {{}, "--size takes WxH, e.g. 1280x720"};
+          !parseNumber(v.substr(x + 1), o.height) || o.width < 64 || o.height < 64 || o.width > kMaxWindowSide ||
+          o.height > kMaxWindowSide)
+        return {{}, "--size takes WxH from 64 to 16384 each, e.g. 1280x720"};
     } else {
       return {{}, "unknown or incomplete option: " + std::string(a)};
     }

@@ -23,6 +23,18 @@ namespace app {
 
 enum class PrepareResult { Ready, BadInput, NoDisplay };
 
+/// Exit codes of the executable (docs/headless.md lists them).
+inline constexpr int kExitOk = 0;
+/// A bad command line, or an input refused before the run: a script, a scene, paths.
+inline constexpr int kExitBadInput = 2;
+/// The run went on, but an output it was asked for (trace, screenshot) was not written.
+inline constexpr int kExitWriteFailed = 3;
+
+/// A script is a list of events; anything this large is not one.
+inline constexpr size_t kMaxScriptBytes = size_t(16) << 20;
+/// Headless with neither --frames, --seconds nor a script: this many seconds.
+inline constexpr double kUnboundedHeadlessSeconds = 60.0;
+
 class GameSession {
  public:
   explicit GameSession(const Options& options);
@@ -55,6 +67,8 @@ class GameSession {
   class Widgets;
   bool needsWindow() const { return !m_options.headless || !m_options.screenshot.empty(); }
   bool openTraceAndScript();
+  bool outputsDiffer() const;
+  double runSeconds() const { return m_world.clock().unscaledTime(); }
 
   // Declared in the order they must be made; the world comes last so it is destroyed
   // first, while every system its objects talk to still exists.

@@ -1,8 +1,13 @@
-# Our own targets build with warnings as errors; libraries' headers are included
-# as system headers so their warnings stay theirs.
+# Our own targets build with all warnings on; libraries' headers are included as
+# system headers so their warnings stay theirs. Warnings are errors where we build
+# (the presets, CI), never in a packager's or player's plain build: another compiler
+# or optimisation level finds new, sometimes false, warnings.
+option(TIPTOE_WERROR "Treat warnings on our own targets as errors" OFF)
 function(tiptoe_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
-    -Wno-missing-field-initializers)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+  if(TIPTOE_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 # engine_module(<name> SOURCES ... DEPS ...): one target per engine folder.

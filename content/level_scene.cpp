@@ -1,5 +1,6 @@
 #include "content/level_scene.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "content/desktop_controls.h"
@@ -26,7 +27,28 @@ std::string contentFolder() {
 void ensureFirstRunSettings(engine::scene::World& world) {
   namespace keys = game::SettingsKeys;
   auto* prefs = world.service<engine::prefs::Preferences>();
-  if (!prefs || prefs->getInt(keys::kFirstTimeInGame) != 0) return;
+  if (!prefs) return;
+  if (prefs->getInt(keys::kFirstTimeInGame) != 0) {
+    // The setup ran before, and nothing deletes a key: one it wrote is missing (or not a
+    // number) only when the file was damaged outside the game. Put back its first-run value rather than
+    // let it read 0 (a muted game, a dead look).
+    int restored = 0;
+    auto restoreFloat = [&](std::string_view key, float value) {
+      if (prefs->hasKey(key) && std::isfinite(prefs->getFloat(key))) return;
+      prefs->setFloat(key, value);
+      ++restored;
+    };
+    restoreFloat(keys::kSensitivity, keys::kFirstRunSensitivity);
+    if (!prefs->hasKey(keys::kLanguage)) {
+      prefs->setInt(keys::kLanguage, keys::kFirstRunLanguage);
+      ++restored;
+    }
+    restoreFloat(keys::kVolume, keys::kFirstRunVolume);
+    restoreFloat(keys::kMusicVolume, keys::kFirstRunMusicVolume);
+    if (restored > 0)
+      engine::core::logWarning("settings.restored", "%d first-run settings were missing and are set again", restored);
+    return;
+  }
   prefs->setInt(keys::kFirstTimeInGame, keys::kFirstRunFirstTimeInGame);
   prefs->setFloat(keys::kSensitivity, keys::kFirstRunSensitivity);
   prefs->setInt(keys::kLanguage, keys::kFirstRunLanguage);

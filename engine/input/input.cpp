@@ -59,6 +59,7 @@ float VirtualInput::axis(std::string_view name) const {
 }
 
 void VirtualInput::setAxis(std::string_view name, float value) {
+  value = value == value ? std::clamp(value, -kMaxAxisMagnitude, kMaxAxisMagnitude) : 0.0f;
   if (const Axis* a = findAxis(name)) {
     const_cast<Axis*>(a)->value = value;
     return;
