@@ -44,6 +44,7 @@ const char* usageText() {
          "                      window it replaces real time, to replay a script exactly)\n"
          "  --size WxH          window size (default 1280x720)\n"
          "  --fullscreen        start in full screen (F11 toggles)\n"
+         "  --enemy-still       hold every enemy still (for scripted runs such as a route)\n"
          "  --help              this text\n";
 }
 
@@ -59,6 +60,7 @@ ParseResult parseOptions(int argc, const char* const* argv) {
     std::string_view v;
     if (a == "--headless") o.headless = true;
     else if (a == "--fullscreen") o.fullscreen = true;
+    else if (a == "--enemy-still") o.enemyStill = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--data-dir" && value(v)) {
       // Empty would mean the player's own data folder: never by accident.

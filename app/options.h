@@ -22,6 +22,7 @@ struct Options {
   bool fixedFrameTime = false;  ///< --frame-time given: a window steps by it too
   int width = 1280, height = 720;
   bool fullscreen = false;
+  bool enemyStill = false;  ///< every enemy held still (scripted runs)
   bool help = false;
 };
 

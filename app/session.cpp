@@ -149,6 +149,8 @@ PrepareResult GameSession::prepare() {
   if (m_window) m_render->setScreenSize(m_window->drawableSize());
   else m_render->setScreenSize({m_options.width, m_options.height});
   m_audio->attach(m_world);
+  m_play.enemyStill = m_options.enemyStill;
+  m_world.setService(&m_play);
 
   content::registerScenes(m_world);
   std::string scene = m_options.scene.empty() ? content::firstSceneName() : m_options.scene;

@@ -8,6 +8,7 @@
 #include "app/options.h"
 #include "app/script.h"
 #include "content/build_settings.h"
+#include "content/play_options.h"
 #include "engine/anim/anim.h"
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
@@ -86,6 +87,7 @@ class GameSession {
   engine::anim::AnimationSystem m_anim;
   std::unique_ptr<engine::render::RenderSystem> m_render;
   std::unique_ptr<engine::audio::AudioSystem> m_audio;
+  content::PlayOptions m_play;
   engine::scene::World m_world;
 };
 

@@ -192,6 +192,18 @@ LevelParse parseLevel(std::string_view text) {
         d.roamPoints.push_back(v);
       }
   }
+  if (j.contains("enemy")) {
+    const json& e = j["enemy"];
+    if (!e.is_object()) {
+      r.fail("enemy", "must be an object");
+    } else {
+      LevelEnemy enemy;
+      r.vec<3>(e, "position", "enemy", enemy.position, true);
+      r.number(e, "yaw", "enemy", enemy.yaw);
+      r.boolean(e, "still", "enemy", enemy.still);
+      d.enemy = enemy;
+    }
+  }
   if (!r.ok()) return {{}, r.error};
   return {std::move(d), {}};
 }

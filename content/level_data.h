@@ -91,6 +91,13 @@ struct LevelVolume {
   int floor = -1;  ///< for floor volumes: the floor number
 };
 
+/// The enemy: where its feet stand when the level starts and which way it faces.
+struct LevelEnemy {
+  engine::Vec3 position{0};
+  float yaw = 0;       ///< degrees about +Y; 0 faces -Z
+  bool still = false;  ///< held still: it neither roams, looks nor chases (scripted runs)
+};
+
 struct LevelData {
   std::string name;
   std::string taskText;  ///< shown in the tasks window
@@ -106,7 +113,8 @@ struct LevelData {
   std::vector<LevelItem> items;
   std::vector<LevelLight> lights;
   std::vector<LevelVolume> volumes;
-  std::vector<engine::Vec3> roamPoints;
+  std::vector<engine::Vec3> roamPoints;  ///< the enemy's roaming destinations, on floors
+  std::optional<LevelEnemy> enemy;       ///< none: nothing hunts the player
 };
 
 struct LevelParse {

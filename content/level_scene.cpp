@@ -5,6 +5,7 @@
 
 #include "content/desktop_controls.h"
 #include "content/level_builder.h"
+#include "content/prefabs/enemy.h"
 #include "content/prefabs/hud.h"
 #include "content/prefabs/player.h"
 #include "engine/core/log.h"
@@ -69,6 +70,7 @@ bool buildLevelScene(engine::scene::World& world, const std::string& levelFile) 
   DesktopControls& desktop = buildDesktopControls(world);
   BuiltLevel level = buildLevel(world, *parsed.level, palette);
   engine::scene::GameObject& player = buildPlayer(world, level.playerStart, level.playerYaw);
+  if (engine::scene::GameObject* enemy = level.enemy.get()) attachCatchView(*enemy, player);
   HudWidgets hud = buildHud(world, {.taskText = level.taskText});
   bindHud(world, hud, *player.getComponent<game::FirstPersonController>());
   desktop.hud = hud;
