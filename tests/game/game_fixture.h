@@ -84,6 +84,7 @@ class GameFixture : public ::testing::Test {
 
   GameFixture() {
     world.setService(&input);
+    world.addSystem(&input);  // the input stage, before the UI
     world.setService(&prefs);
     world.addSystem(&physics);
     world.setService(&physics);
