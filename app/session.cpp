@@ -136,6 +136,8 @@ PrepareResult GameSession::prepare() {
   m_world.setService(m_platform.get());
   m_script->setOwnsInputFrame(!m_window);
   m_world.addSystem(m_script.get());
+  // The input stage: key bindings act on the frame's keys before anything reads them.
+  m_world.addSystem(&m_input);
   m_ui.attach(m_world);
   m_ui.setTextMetrics(&m_render->textMetrics());
   m_world.addSystem(&m_physics);

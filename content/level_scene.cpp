@@ -65,15 +65,12 @@ bool buildLevelScene(engine::scene::World& world, const std::string& levelFile) 
   }
   ensureFirstRunSettings(world);
   Palette palette;
-  // The desktop keys come first so they reach the virtual input before the player
-  // reads it in the same frame.
-  DesktopControls& desktop = buildDesktopControls(world);
   BuiltLevel level = buildLevel(world, *parsed.level, palette);
   engine::scene::GameObject& player = buildPlayer(world, level.playerStart, level.playerYaw);
   if (engine::scene::GameObject* enemy = level.enemy.get()) attachCatchView(*enemy, player);
   HudWidgets hud = buildHud(world, {.taskText = level.taskText});
   bindHud(world, hud, *player.getComponent<game::FirstPersonController>());
-  desktop.hud = hud;
+  buildDesktopControls(world, hud);
   return true;
 }
 

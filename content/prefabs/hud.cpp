@@ -62,14 +62,15 @@ class UiKit {
   Button& button(const char* name, GameObject& parent, UiRectDesc rect, const char* caption, Vec4 color = kButtonColor,
                  float textSize = 40) {
     GameObject& o = panel(name, parent, rect, color, std::min(rect.sizeDelta.x, rect.sizeDelta.y) * 0.5f);
-    Button& b = o.addComponent<Button>();
+    // Each button follows the virtual button of its own name (the desktop keys).
+    Button& b = o.addComponent<Button>(ButtonDesc{.inputButton = name});
     label("Caption", o, stretch(), caption, textSize);
     return b;
   }
   /// A rectangular button for windows.
   Button& textButton(const char* name, GameObject& parent, UiRectDesc rect, const char* caption) {
     GameObject& o = panel(name, parent, rect, {0.22f, 0.26f, 0.33f, 1}, 14);
-    Button& b = o.addComponent<Button>();
+    Button& b = o.addComponent<Button>(ButtonDesc{.inputButton = name});
     label("Caption", o, stretch(), caption, 40);
     return b;
   }
@@ -190,7 +191,7 @@ HudWidgets buildHud(World& world, const HudDesc& desc) {
 
   // --- movement ---
   GameObject& move = ui.group("MoveControls", canvas);
-  ui.stick("MoveStick", move, at(kBottomLeft, {260, 260}, {340, 340}),
+  out.moveStick = &ui.stick("MoveStick", move, at(kBottomLeft, {260, 260}, {340, 340}),
            {.horizontalAxis = "Horizontal", .verticalAxis = "Vertical", .source = AxisSource::Standard, .deadZone = 0.05f});
 
   // --- run and jump ---
