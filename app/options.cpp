@@ -21,7 +21,7 @@ const char* usageText() {
          "  --headless          no window, silent audio, fixed frame time, as fast as possible\n"
          "  --data-dir DIR      where preferences live (default: the user's data folder)\n"
          "  --seed N            random seed (default 1)\n"
-         "  --scene NAME        start scene\n"
+         "  --scene NAME        start scene (default: the splash; TestHouse: the test house)\n"
          "  --frames N          quit after N frames\n"
          "  --seconds S         quit after S seconds of game time\n"
          "  --script FILE       input script: one JSON object per line (docs/headless.md)\n"
@@ -31,6 +31,7 @@ const char* usageText() {
          "                      window it replaces real time, to replay a script exactly)\n"
          "  --size WxH          window size (default 1280x720)\n"
          "  --fullscreen        start in full screen (F11 toggles)\n"
+         "  --fps               show the frame time and rate at the top left of every scene\n"
          "  --help              this text\n";
 }
 
@@ -46,6 +47,7 @@ ParseResult parseOptions(int argc, const char* const* argv) {
     std::string_view v;
     if (a == "--headless") o.headless = true;
     else if (a == "--fullscreen") o.fullscreen = true;
+    else if (a == "--fps") o.showFrameTime = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--data-dir" && value(v)) o.dataDir = v;
     else if (a == "--scene" && value(v)) o.scene = v;

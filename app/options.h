@@ -21,6 +21,7 @@ struct Options {
   bool fixedFrameTime = false;  ///< --frame-time given: a window steps by it too
   int width = 1280, height = 720;
   bool fullscreen = false;
+  bool showFrameTime = false;   ///< --fps: the frame-time overlay on every scene
   bool help = false;
 };
 

@@ -129,6 +129,8 @@ PrepareResult GameSession::prepare() {
   else m_render->setScreenSize({m_options.width, m_options.height});
   m_audio->attach(m_world);
 
+  m_runOptions.showFrameTime = m_options.showFrameTime;
+  m_world.setService(&m_runOptions);
   content::registerScenes(m_world);
   std::string scene = m_options.scene.empty() ? content::firstSceneName() : m_options.scene;
   if (m_world.sceneIndex(scene) < 0) {

@@ -7,6 +7,7 @@
 
 #include "app/options.h"
 #include "app/script.h"
+#include "content/frame_time.h"
 #include "engine/anim/anim.h"
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
@@ -63,6 +64,7 @@ class GameSession {
   std::unique_ptr<engine::platform::Platform> m_platform;
   std::unique_ptr<ScriptPlayer> m_script;
   std::unique_ptr<Widgets> m_widgets;
+  content::RunOptions m_runOptions;
   engine::ui::UiSystem m_ui;
   engine::physics::PhysicsWorld m_physics;
   engine::nav::NavSystem m_nav;
