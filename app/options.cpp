@@ -32,7 +32,7 @@ const char* usageText() {
          "  --headless          no window, silent audio, fixed frame time, as fast as possible\n"
          "  --data-dir DIR      where preferences live (default: the user's data folder)\n"
          "  --seed N            random seed (default 1)\n"
-         "  --scene NAME        start scene\n"
+         "  --scene NAME        start scene (default: the splash; TestHouse: the test house)\n"
          "  --frames N          quit after N frames\n"
          "  --seconds S         quit after S seconds of the run (paused time included)\n"
          "  --script FILE       input script: one JSON object per line (docs/headless.md)\n"
@@ -45,6 +45,7 @@ const char* usageText() {
          "  --size WxH          window size (default 1280x720)\n"
          "  --fullscreen        start in full screen (F11 toggles)\n"
          "  --enemy-still       hold every enemy still (for scripted runs such as a route)\n"
+         "  --fps               show the frame time and rate at the top left of every scene\n"
          "  --help              this text\n";
 }
 
@@ -61,6 +62,7 @@ ParseResult parseOptions(int argc, const char* const* argv) {
     if (a == "--headless") o.headless = true;
     else if (a == "--fullscreen") o.fullscreen = true;
     else if (a == "--enemy-still") o.enemyStill = true;
+    else if (a == "--fps") o.showFrameTime = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--data-dir" && value(v)) {
       // Empty would mean the player's own data folder: never by accident.

@@ -23,6 +23,7 @@ struct Options {
   int width = 1280, height = 720;
   bool fullscreen = false;
   bool enemyStill = false;  ///< every enemy held still (scripted runs)
+  bool showFrameTime = false;   ///< --fps: the frame-time overlay on every scene
   bool help = false;
 };
 

@@ -154,6 +154,8 @@ PrepareResult GameSession::prepare() {
   m_play.enemyStill = m_options.enemyStill;
   m_world.setService(&m_play);
 
+  m_runOptions.showFrameTime = m_options.showFrameTime;
+  m_world.setService(&m_runOptions);
   content::registerScenes(m_world);
   std::string scene = m_options.scene.empty() ? content::firstSceneName() : m_options.scene;
   if (m_world.sceneIndex(scene) < 0) {

@@ -9,6 +9,7 @@
 #include "app/script.h"
 #include "content/build_settings.h"
 #include "content/play_options.h"
+#include "content/frame_time.h"
 #include "engine/anim/anim.h"
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
@@ -81,6 +82,7 @@ class GameSession {
   std::unique_ptr<engine::platform::Platform> m_platform;
   std::unique_ptr<ScriptPlayer> m_script;
   std::unique_ptr<Widgets> m_widgets;
+  content::RunOptions m_runOptions;
   engine::ui::UiSystem m_ui;
   engine::physics::PhysicsWorld m_physics;
   engine::nav::NavSystem m_nav;

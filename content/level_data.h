@@ -5,6 +5,7 @@
 //
 // Units are metres, +Y up; yaw in degrees about +Y (0 faces -Z).
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -100,7 +101,10 @@ struct LevelEnemy {
 
 struct LevelData {
   std::string name;
-  std::string taskText;  ///< shown in the tasks window
+  std::string taskText;  ///< shown in the tasks window: the task in language 0
+  /// The task in each of the ten languages. The file's "task" is either one string
+  /// (every language shows it) or a list of exactly ten strings, language 0 first.
+  std::array<std::string, 10> taskTexts;
   engine::Vec3 playerStart{0};
   float playerYaw = 0;
   engine::Vec3 ambient{0.08f, 0.08f, 0.11f};

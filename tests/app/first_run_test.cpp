@@ -8,9 +8,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "content/level_scene.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/world.h"
+#include "game/ui/menu_script.h"
 #include "game/ui/settings_keys.h"
 #include "tests/support/log_capture.h"
 
@@ -39,7 +39,7 @@ std::string readFile(const fs::path& p) {
 void runFirstRun(Preferences& prefs) {
   engine::scene::World world;
   world.setService(&prefs);
-  content::ensureFirstRunSettings(world);
+  game::MenuScript::WriteFirstRunSettings(world);
 }
 
 TEST(FirstRun, EveryCutOfTheFirstFileStillStartsWithSoundAndLook) {
