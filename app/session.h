@@ -8,6 +8,7 @@
 #include "app/options.h"
 #include "app/script.h"
 #include "engine/anim/anim.h"
+#include "engine/core/cache_folder.h"
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
 #include "engine/nav/nav.h"
@@ -57,6 +58,7 @@ class GameSession {
   // Declared in the order they must be made; the world comes last so it is destroyed
   // first, while every system its objects talk to still exists.
   Options m_options;
+  engine::core::CacheFolder m_cache;
   engine::input::Input m_input;
   std::unique_ptr<engine::prefs::Preferences> m_prefs;
   std::unique_ptr<engine::platform::Window> m_window;
