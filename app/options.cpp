@@ -31,6 +31,9 @@ const char* usageText() {
   return "usage: tiptoe [options]\n"
          "  --headless          no window, silent audio, fixed frame time, as fast as possible\n"
          "  --data-dir DIR      where preferences live (default: the user's data folder)\n"
+         "  --cache-dir DIR     where sounds and navigation meshes are kept between runs\n"
+         "                      (default: the user's cache folder)\n"
+         "  --no-cache          make them afresh and keep nothing\n"
          "  --seed N            random seed (default 1)\n"
          "  --scene NAME        start scene (default: the splash; TestHouse: the test house)\n"
          "  --frames N          quit after N frames\n"
@@ -69,6 +72,8 @@ ParseResult parseOptions(int argc, const char* const* argv) {
       if (v.empty()) return {{}, "--data-dir takes a folder (leave the option out for the default)"};
       o.dataDir = v;
     }
+    else if (a == "--cache-dir" && value(v)) o.cacheDir = v;
+    else if (a == "--no-cache") o.noCache = true;
     else if (a == "--scene" && value(v)) o.scene = v;
     else if (a == "--script" && value(v)) o.script = v;
     else if (a == "--trace" && value(v)) o.trace = v;

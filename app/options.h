@@ -10,6 +10,8 @@ namespace app {
 struct Options {
   bool headless = false;
   std::string dataDir;      ///< empty: the user's data folder
+  std::string cacheDir;     ///< empty: the user's cache folder
+  bool noCache = false;     ///< make sounds and navigation meshes afresh, keep nothing
   uint64_t seed = 1;
   std::string scene;        ///< start scene; empty: the game's first scene
   int64_t frames = -1;      ///< stop after this many frames (-1: no limit)

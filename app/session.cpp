@@ -6,6 +6,7 @@
 
 #include "content/scenes.h"
 #include "engine/core/files.h"
+#include "content/sound_cache.h"
 #include "engine/core/log.h"
 
 namespace app {
@@ -26,7 +27,12 @@ class GameSession::Widgets : public WidgetDriver {
 };
 
 GameSession::GameSession(const Options& options)
-    : m_options(options), m_ui(m_input), m_world(options.seed) {
+    : m_options(options),
+      m_cache(options.noCache ? std::string()
+              : options.cacheDir.empty() ? engine::core::CacheFolder::defaultFolder()
+                                         : options.cacheDir),
+      m_ui(m_input),
+      m_world(options.seed) {
   std::string folder = options.dataDir.empty() ? engine::prefs::Preferences::defaultDataFolder() : options.dataDir;
   m_prefs = std::make_unique<engine::prefs::Preferences>(folder);
   m_input.setScreenSize({float(options.width), float(options.height)});
@@ -144,6 +150,8 @@ PrepareResult GameSession::prepare() {
   m_world.setService(&m_physics);
   m_world.addSystem(&m_nav);
   m_world.setService(&m_nav);
+  m_nav.setCache(&m_cache);
+  content::setSoundCacheFolder(m_cache.folder());
   m_anim.attach(m_world);
   m_world.addSystem(m_render.get());
   m_world.setService(m_render.get());

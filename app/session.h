@@ -11,6 +11,7 @@
 #include "content/play_options.h"
 #include "content/frame_time.h"
 #include "engine/anim/anim.h"
+#include "engine/core/cache_folder.h"
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
 #include "engine/nav/nav.h"
@@ -76,6 +77,7 @@ class GameSession {
   // first, while every system its objects talk to still exists.
   Options m_options;
   content::BuildSettings m_settings;
+  engine::core::CacheFolder m_cache;
   engine::input::Input m_input;
   std::unique_ptr<engine::prefs::Preferences> m_prefs;
   std::unique_ptr<engine::platform::Window> m_window;

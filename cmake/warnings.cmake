@@ -28,6 +28,9 @@ function(tiptoe_test name)
   # Environment variables the tests need (SDL drivers, sanitizer options) are set by
   # the test main itself before anything runs: CTest's ENVIRONMENT property loses all
   # but the first through gtest_discover_tests.
+  # The game's cache (sounds, navigation meshes) lives in the build tree, never in the
+  # home folder of whoever runs the tests; a test that needs its own passes one.
+  list(PREPEND ARG_ENV "XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-cache")
   string(REPLACE ";" "|" env "${ARG_ENV}")
   target_compile_definitions(${name} PRIVATE "TIPTOE_TEST_ENV=\"${env}\"")
   foreach(item IN LISTS ARG_ENV)

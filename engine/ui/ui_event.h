@@ -36,7 +36,9 @@ class UiEvent {
   UiEvent& operator=(const UiEvent&) = delete;
 
   /// A listener that needs nothing to outlive the widget.
-  /// @return the id to remove it with. Allocates (once per listener, not per call).
+  /// @return the id to remove it with. Allocates the first time an event holds that
+  /// many listeners (and for a listener too big to keep in place); a removed
+  /// listener's place is used again.
   ListenerId addListener(Listener fn) { return add(nullptr, std::move(fn)); }
   /// A listener that belongs to `owner`: dropped once the owner's object is gone,
   /// skipped while the owner is not live.
@@ -95,7 +97,14 @@ class UiEvent {
     bool removed = false;
   };
   ListenerId add(scene::Component* owner, Listener fn) {
-    auto e = std::make_unique<Entry>();
+    std::unique_ptr<Entry> e;
+    if (m_spare.empty()) {
+      e = std::make_unique<Entry>();
+    } else {
+      e = std::move(m_spare.back());
+      m_spare.pop_back();
+      e->removed = false;
+    }
     e->id = ++m_lastId;
     e->fn = std::move(fn);
     e->owner = owner;
@@ -109,9 +118,22 @@ class UiEvent {
     return e.removed;
   }
   void compactIfIdle() {
-    if (m_depth == 0) std::erase_if(m_entries, [](const std::unique_ptr<Entry>& e) { return e->removed; });
+    if (m_depth != 0) return;
+    size_t kept = 0;
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+      if (m_entries[i]->removed) {
+        m_entries[i]->fn = nullptr;  // lets go of what it captured
+        m_entries[i]->owner.reset();
+        m_spare.push_back(std::move(m_entries[i]));
+      } else {
+        if (kept != i) m_entries[kept] = std::move(m_entries[i]);
+        ++kept;
+      }
+    }
+    m_entries.resize(kept);
   }
   std::vector<std::unique_ptr<Entry>> m_entries;
+  std::vector<std::unique_ptr<Entry>> m_spare;  ///< removed entries, kept for the next add
   ListenerId m_lastId = 0;
   int m_depth = 0;
 };
