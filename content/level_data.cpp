@@ -95,7 +95,17 @@ LevelParse parseLevel(std::string_view text) {
   Reader r;
   LevelData d;
   r.text(j, "name", "level", d.name, true);
-  r.text(j, "task", "level", d.taskText);
+  // The task: one text, or one per language in the game's language order.
+  if (j.contains("task") && j["task"].is_array()) {
+    for (size_t i = 0; i < j["task"].size() && r.ok(); ++i) {
+      if (!j["task"][i].is_string()) r.fail("level.task[" + std::to_string(i) + "]", "must be a string");
+      else d.taskTexts.push_back(j["task"][i].get<std::string>());
+    }
+    if (!d.taskTexts.empty()) d.taskText = d.taskTexts.front();
+  } else {
+    r.text(j, "task", "level", d.taskText);
+    if (!d.taskText.empty()) d.taskTexts.push_back(d.taskText);
+  }
   r.vec<3>(j, "playerStart", "level", d.playerStart, true);
   r.number(j, "playerYaw", "level", d.playerYaw);
   r.vec<3>(j, "ambient", "level", d.ambient);

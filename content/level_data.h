@@ -64,7 +64,10 @@ struct LevelDoor {
   bool locked = false;    ///< carries a lock; the player needs the key
 };
 
-/// Loose things: "pick" (can be carried and thrown), "key", "donut", "loot", ...
+/// Loose things: "pick" (can be carried and thrown), "key", "donut", "bed", a trigger
+/// item named by the game ("Loot", "ItemForActivate", ...), or what a task switches:
+/// "activationTarget" (shown while activated), "deactivationTarget" (shown until
+/// deactivated) and "endScene" (shown when the last level's end scene starts).
 struct LevelItem {
   std::string kind;
   std::string name;
@@ -93,7 +96,8 @@ struct LevelVolume {
 
 struct LevelData {
   std::string name;
-  std::string taskText;  ///< shown in the tasks window
+  std::string taskText;  ///< shown in the tasks window (the first of taskTexts)
+  std::vector<std::string> taskTexts;  ///< the task per language, when the file gives them
   engine::Vec3 playerStart{0};
   float playerYaw = 0;
   engine::Vec3 ambient{0.08f, 0.08f, 0.11f};

@@ -47,8 +47,12 @@ bool buildLevelScene(engine::scene::World& world, const std::string& levelFile) 
   DesktopControls& desktop = buildDesktopControls(world);
   BuiltLevel level = buildLevel(world, *parsed.level, palette);
   engine::scene::GameObject& player = buildPlayer(world, level.playerStart, level.playerYaw);
+  auto& controller = *player.getComponent<game::FirstPersonController>();
+  controller.activationTarget = level.activationTarget;
+  controller.deactivationTarget = level.deactivationTarget;
+  controller.endSceneObject = level.endSceneObject;
   HudWidgets hud = buildHud(world, {.taskText = level.taskText});
-  bindHud(world, hud, *player.getComponent<game::FirstPersonController>());
+  bindHud(world, hud, controller);
   desktop.hud = hud;
   return true;
 }
