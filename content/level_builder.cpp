@@ -110,6 +110,19 @@ GameObject& buildStaticBox(World& world, const LevelBox& box, Palette& palette, 
   return o;
 }
 
+GameObject& buildTaskTarget(World& world, Palette& palette, const LevelItem& item) {
+  GameObject& o = world.createObject(item.name.empty() ? item.kind : item.name);
+  o.transform().setPositionAndRotation(item.position, yawRotation(item.yaw));
+  o.addComponent<render::MeshRenderer>(
+      render::MeshRendererDesc{.mesh = palette.box(item.size), .material = palette.material(item.material)});
+  // Its glow reaches the room around it, so switching it is seen from the doorway.
+  const render::Material& m = *palette.material(item.material);
+  const Vec3 glow = glm::max(m.desc().emissive, Vec3(0.2f));
+  GameObject& light = world.createObject(o.name() + "Glow", &o.transform());
+  light.addComponent<render::Light>(render::LightDesc{.color = glow, .intensity = 0.9f, .range = 3.5f});
+  return o;
+}
+
 BuiltLevel buildLevel(World& world, const LevelData& level, Palette& palette) {
   nameGameLayers(world);
   applyEnvironment(world, level);
@@ -144,7 +157,15 @@ BuiltLevel buildLevel(World& world, const LevelData& level, Palette& palette) {
                                           .locked = d.locked});
     built.doors.push_back(zone.ref());
   }
-  for (const LevelItem& item : level.items) buildItem(world, palette, item);
+  for (const LevelItem& item : level.items) {
+    if (item.kind == "activationTarget") built.activationTarget = buildTaskTarget(world, palette, item).ref();
+    else if (item.kind == "deactivationTarget") built.deactivationTarget = buildTaskTarget(world, palette, item).ref();
+    else if (item.kind == "endScene") {
+      GameObject& scene = buildTaskTarget(world, palette, item);
+      scene.setActive(false);
+      built.endSceneObject = scene.ref();
+    } else buildItem(world, palette, item);
+  }
   if (level.enemy) built.enemy = buildLevelEnemy(world, palette, *level.enemy, std::move(roamPoints)).ref();
   return built;
 }

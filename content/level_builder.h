@@ -35,8 +35,15 @@ struct BuiltLevel {
   engine::scene::ObjectRef root;  ///< "Level": every static piece hangs below it
   std::vector<engine::scene::ObjectRef> doors;  ///< the door zones, in data order
   engine::scene::ObjectRef enemy;  ///< the enemy's root, when the level has one
+  /// What the task switches (the player's activationTarget, deactivationTarget and
+  /// endSceneObject); empty when the level has none. The end scene starts hidden.
+  engine::scene::ObjectRef activationTarget, deactivationTarget, endSceneObject;
   int staticPieces = 0;  ///< boxes, wall pieces and steps made
 };
+
+/// A thing a task switches on or off: a glowing box of the item's size and material
+/// with a small light of its own, named by the item; nothing collides with it.
+engine::scene::GameObject& buildTaskTarget(engine::scene::World& world, Palette& palette, const LevelItem& item);
 
 /// Builds `level` into the scene being built (call it from a scene builder). Applies
 /// the level's ambient light and fog when the world has a renderer.

@@ -65,7 +65,10 @@ struct LevelDoor {
   bool locked = false;    ///< carries a lock; the player needs the key
 };
 
-/// Loose things: "pick" (can be carried and thrown), "key", "donut", "loot", ...
+/// Loose things: "pick" (can be carried and thrown), "key", "donut", "bed", a trigger
+/// item named by the game ("Loot", "ItemForActivate", ...), or what a task switches:
+/// "activationTarget" (shown while activated), "deactivationTarget" (shown until
+/// deactivated) and "endScene" (shown when the last level's end scene starts).
 struct LevelItem {
   std::string kind;
   std::string name;

@@ -72,9 +72,13 @@ bool buildLevelScene(engine::scene::World& world, const std::string& levelFile) 
   Palette palette;
   BuiltLevel level = buildLevel(world, *parsed.level, palette);
   engine::scene::GameObject& player = buildPlayer(world, level.playerStart, level.playerYaw);
+  auto& controller = *player.getComponent<game::FirstPersonController>();
+  controller.activationTarget = level.activationTarget;
+  controller.deactivationTarget = level.deactivationTarget;
+  controller.endSceneObject = level.endSceneObject;
   if (engine::scene::GameObject* enemy = level.enemy.get()) attachCatchView(*enemy, player);
   HudWidgets hud = buildHud(world, {.taskTexts = parsed.level->taskTexts});
-  bindHud(world, hud, *player.getComponent<game::FirstPersonController>());
+  bindHud(world, hud, controller);
   buildDesktopControls(world, hud);
   return true;
 }
