@@ -10,6 +10,8 @@ namespace app {
 struct Options {
   bool headless = false;
   std::string dataDir;      ///< empty: the user's data folder
+  std::string cacheDir;     ///< empty: the user's cache folder
+  bool noCache = false;     ///< make sounds and navigation meshes afresh, keep nothing
   uint64_t seed = 1;
   std::string scene;        ///< start scene; empty: the game's first scene
   int64_t frames = -1;      ///< stop after this many frames (-1: no limit)
@@ -23,6 +25,8 @@ struct Options {
   bool fixedFrameTime = false;  ///< --frame-time given: a window steps by it too
   int width = 1280, height = 720;
   bool fullscreen = false;
+  bool enemyStill = false;  ///< every enemy held still (scripted runs)
+  bool showFrameTime = false;   ///< --fps: the frame-time overlay on every scene
   bool help = false;
 };
 

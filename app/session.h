@@ -9,7 +9,10 @@
 #include "app/script.h"
 #include "content/build_settings.h"
 #include "engine/ads/ads.h"
+#include "content/play_options.h"
+#include "content/frame_time.h"
 #include "engine/anim/anim.h"
+#include "engine/core/cache_folder.h"
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
 #include "engine/nav/nav.h"
@@ -24,6 +27,18 @@
 namespace app {
 
 enum class PrepareResult { Ready, BadInput, NoDisplay };
+
+/// Exit codes of the executable (docs/headless.md lists them).
+inline constexpr int kExitOk = 0;
+/// A bad command line, or an input refused before the run: a script, a scene, paths.
+inline constexpr int kExitBadInput = 2;
+/// The run went on, but an output it was asked for (trace, screenshot) was not written.
+inline constexpr int kExitWriteFailed = 3;
+
+/// A script is a list of events; anything this large is not one.
+inline constexpr size_t kMaxScriptBytes = size_t(16) << 20;
+/// Headless with neither --frames, --seconds nor a script: this many seconds.
+inline constexpr double kUnboundedHeadlessSeconds = 60.0;
 
 class GameSession {
  public:
@@ -59,17 +74,21 @@ class GameSession {
   class Widgets;
   bool needsWindow() const { return !m_options.headless || !m_options.screenshot.empty(); }
   bool openTraceAndScript();
+  bool outputsDiffer() const;
+  double runSeconds() const { return m_world.clock().unscaledTime(); }
 
   // Declared in the order they must be made; the world comes last so it is destroyed
   // first, while every system its objects talk to still exists.
   Options m_options;
   content::BuildSettings m_settings;
+  engine::core::CacheFolder m_cache;
   engine::input::Input m_input;
   std::unique_ptr<engine::prefs::Preferences> m_prefs;
   std::unique_ptr<engine::platform::Window> m_window;
   std::unique_ptr<engine::platform::Platform> m_platform;
   std::unique_ptr<ScriptPlayer> m_script;
   std::unique_ptr<Widgets> m_widgets;
+  content::RunOptions m_runOptions;
   engine::ui::UiSystem m_ui;
   engine::physics::PhysicsWorld m_physics;
   engine::nav::NavSystem m_nav;
@@ -78,6 +97,7 @@ class GameSession {
   std::unique_ptr<engine::audio::AudioSystem> m_audio;
   std::unique_ptr<engine::ads::LocalAdNetwork> m_ads;
   engine::net::WebClient m_web;
+  content::PlayOptions m_play;
   engine::scene::World m_world;
 };
 
