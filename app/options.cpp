@@ -22,6 +22,7 @@ const char* usageText() {
          "  --data-dir DIR      where preferences live (default: the user's data folder)\n"
          "  --seed N            random seed (default 1)\n"
          "  --scene NAME        start scene\n"
+         "  --level FILE        play a level file (docs/levels.md) from any path\n"
          "  --frames N          quit after N frames\n"
          "  --seconds S         quit after S seconds of game time\n"
          "  --script FILE       input script: one JSON object per line (docs/headless.md)\n"
@@ -49,6 +50,7 @@ ParseResult parseOptions(int argc, const char* const* argv) {
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--data-dir" && value(v)) o.dataDir = v;
     else if (a == "--scene" && value(v)) o.scene = v;
+    else if (a == "--level" && value(v)) o.level = v;
     else if (a == "--script" && value(v)) o.script = v;
     else if (a == "--trace" && value(v)) o.trace = v;
     else if (a == "--screenshot" && value(v)) o.screenshot = v;
@@ -71,6 +73,7 @@ ParseResult parseOptions(int argc, const char* const* argv) {
       return {{}, "unknown or incomplete option: " + std::string(a)};
     }
   }
+  if (!o.level.empty() && !o.scene.empty()) return {{}, "--level and --scene name two places to start: give one"};
   return {o, {}};
 }
 

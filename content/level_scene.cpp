@@ -5,6 +5,7 @@
 #include "content/desktop_controls.h"
 #include "content/level_builder.h"
 #include "content/prefabs/hud.h"
+#include "content/prefabs/minimap.h"
 #include "content/prefabs/player.h"
 #include "engine/core/log.h"
 #include "engine/prefs/preferences.h"
@@ -34,23 +35,40 @@ void ensureFirstRunSettings(engine::scene::World& world) {
   prefs->setFloat(keys::kMusicVolume, keys::kFirstRunMusicVolume);
 }
 
-bool buildLevelScene(engine::scene::World& world, const std::string& levelFile) {
-  LevelParse parsed = loadLevel(contentFolder(), levelFile);
+namespace {
+
+bool buildParsed(engine::scene::World& world, const LevelParse& parsed) {
   if (!parsed.level) {
     engine::core::logError("content.level", "%s", parsed.error.c_str());
+    world.requestQuit(kBadLevelExitCode);
     return false;
   }
+  buildLevelScene(world, *parsed.level);
+  return true;
+}
+
+}  // namespace
+
+void buildLevelScene(engine::scene::World& world, const LevelData& data) {
   ensureFirstRunSettings(world);
   Palette palette;
   // The desktop keys come first so they reach the virtual input before the player
   // reads it in the same frame.
   DesktopControls& desktop = buildDesktopControls(world);
-  BuiltLevel level = buildLevel(world, *parsed.level, palette);
+  BuiltLevel level = buildLevel(world, data, palette);
   engine::scene::GameObject& player = buildPlayer(world, level.playerStart, level.playerYaw);
   HudWidgets hud = buildHud(world, {.taskText = level.taskText});
   bindHud(world, hud, *player.getComponent<game::FirstPersonController>());
+  buildMinimap(world);
   desktop.hud = hud;
-  return true;
+}
+
+bool buildLevelScene(engine::scene::World& world, const std::string& levelFile) {
+  return buildParsed(world, loadLevel(contentFolder(), levelFile));
+}
+
+bool buildLevelSceneFromFile(engine::scene::World& world, const std::string& path) {
+  return buildParsed(world, loadLevelFile(path));
 }
 
 }  // namespace content

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "content/level_data.h"
+
 namespace engine::scene {
 class World;
 }
@@ -16,9 +18,18 @@ namespace content {
 std::string contentFolder();
 
 /// Builds the level of content/levels/<levelFile>.json into the scene being built.
-/// A missing or damaged file is logged ("content.level") and leaves the scene empty.
+/// A missing or damaged file is logged ("content.level", naming the field at fault),
+/// leaves the scene empty and ends the run with exit code 2: an empty house is no
+/// level to play.
 /// @return false when the level could not be read.
 bool buildLevelScene(engine::scene::World& world, const std::string& levelFile);
+/// The same for a level file at any path (a house a player made).
+bool buildLevelSceneFromFile(engine::scene::World& world, const std::string& path);
+/// The same for level data already read.
+void buildLevelScene(engine::scene::World& world, const LevelData& level);
+
+/// The exit code of a run whose level could not be built.
+inline constexpr int kBadLevelExitCode = 2;
 
 /// Writes the first-run settings (sensitivity, volumes, language) when the store
 /// has never had them, as the main menu does on a new installation; a level started

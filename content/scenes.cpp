@@ -13,4 +13,10 @@ void registerScenes(engine::scene::World& world) {
 
 const char* firstSceneName() { return "TestHouse"; }
 
+const char* addLevelFileScene(engine::scene::World& world, const std::string& path) {
+  constexpr const char* kName = "CustomLevel";
+  world.addScene(kName, [path](engine::scene::World& w) { buildLevelSceneFromFile(w, path); });
+  return kName;
+}
+
 }  // namespace content
