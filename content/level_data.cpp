@@ -134,6 +134,14 @@ void checkTotals(Reader& r, const LevelData& d) {
     surface += 2.0 * (length * w.height + length * w.thickness + double(w.height) * w.thickness);
     pieces += 1 + 3 * w.openings.size();
   }
+  for (size_t i = 0; i < d.stairs.size() && r.ok(); ++i) {
+    const LevelStairs& s = d.stairs[i];
+    const double top = double(s.start.y) + double(s.steps) * s.rise;
+    const double reach = double(s.steps) * s.run;
+    if (std::fabs(top) > lim::kMaxCoordinate || std::fabs(s.start.x) + reach > lim::kMaxCoordinate ||
+        std::fabs(s.start.z) + reach > lim::kMaxCoordinate)
+      r.fail("stairs[" + std::to_string(i) + "]", "climbs out of the level (beyond 1000 m)");
+  }
   for (const LevelStairs& s : d.stairs) {
     // Step i (from 1) is a block `i × rise` high: sum the blocks' surfaces in closed form.
     const double n = s.steps, rises = n * (n + 1) / 2 * s.rise;
