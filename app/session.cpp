@@ -166,7 +166,14 @@ PrepareResult GameSession::prepare() {
       engine::ads::LocalAdNetworkDesc{.outcomes = engine::ads::parseAdOutcomes(m_options.ads).outcomes});
   content::defineAdPlacements(*m_ads);
   m_ads->attach(m_world);
-  m_world.setService(&m_web);
+  // Headless runs replay exactly: without --online they make no web request, and the
+  // remote switch ends at once as it does without a network.
+  if (!m_options.headless || m_options.online) {
+    engine::net::WebClientDesc web = m_web.desc();
+    web.caFile = m_options.caFile;
+    m_web.setDesc(web);
+    m_world.setService(&m_web);
+  }
   m_play.enemyStill = m_options.enemyStill;
   m_world.setService(&m_play);
 
