@@ -209,6 +209,21 @@ TEST_F(Ads, AFullScreenAdTakesThePointersFromTheLevelBehindIt) {
   EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(Ads, ALateAnswerLeavesTheAdUnloadedUntilItComesAndAShowMeanwhileFallsBack) {
+  network.outcome("interstitial").lateSeconds = 3;
+  boot();
+  frame();
+  EXPECT_EQ(count("ad_load", "placement", kInterstitial, "loaded"), 0);
+  manager->ShowSimpleAd();
+  frames(2);
+  EXPECT_EQ(logged("Error showing Ad Unit Interstitial_Android: NOT_READY - the placement has no ad loaded"), 1);
+  EXPECT_EQ(network.fullScreenShowing(), unit("interstitial")) << "the mediation interstitial, ready, instead";
+  seconds(5.1);
+  tap("AdClose");
+  seconds(3);
+  EXPECT_EQ(count("ad_load", "placement", kInterstitial, "loaded"), 1) << "the late answer came";
+}
+
 TEST_F(Ads, AnInterstitialShowFailureWithNoMediationAdReadyShowsAndSchedulesNothing) {
   network.outcome(kInterstitial).failShow = true;
   network.outcome("mediation-interstitial").failLoads = -1;

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -177,6 +178,39 @@ TEST_F(FullRun, BootMenuLoadingWithItsInterstitialALevelWonContinueWithTheReward
   EXPECT_GT(nextLoading, frameOf(win));
   EXPECT_EQ(lastTrace.find("\"ok\":false"), std::string::npos) << "a scripted tap found no live button";
   if (std::getenv("TIPTOE_PRINT_TRACE")) std::printf("%s", lastTrace.c_str());
+}
+
+TEST_F(FullRun, TheCommandLineDrivesTheLocalNetworkDownItsFailurePaths) {
+  TempDir data;
+  app::Options o;
+  ASSERT_TRUE(app::parseOptions(5, std::array<const char*, 5>{"tiptoe", "--headless", "--ads",
+                                                             "interstitial=no-fill:2,banner=fail-load,init=fail",
+                                                             "--online"}.data())
+                  .options);
+  o = *app::parseOptions(4, std::array<const char*, 4>{"tiptoe", "--headless", "--ads",
+                                                       "interstitial=no-fill:2,banner=fail-load"}.data())
+           .options;
+  o.scene = "Boot";
+  o.seconds = 10;
+  o.dataDir = (data.path / "prefs").string();
+  o.trace = (data.path / "trace.jsonl").string();
+  {
+    app::GameSession session(o);
+    ASSERT_EQ(session.prepare(), app::PrepareResult::Ready);
+    while (!session.shouldStop()) session.frame(kFrame);
+  }
+  std::vector<json> t = parseTrace(readText(o.trace));
+  std::vector<double> delays;
+  for (const json& j : t)
+    if (j["event"] == "ad_retry") delays.push_back(j["delay"]);
+  EXPECT_EQ(delays, (std::vector<double>{2, 4}));
+  EXPECT_NE(find(t, "ad_load", {{"placement", "Interstitial_Android"}, {"result", "loaded"}}), nullptr);
+  EXPECT_NE(find(t, "ad_load", {{"placement", "Banner_Android"}, {"result", "failed"}}), nullptr);
+  EXPECT_NE(find(t, "ad_show", {{"unit", "7c2e94f0b18d3a65"}, {"result", "requested"}}), nullptr)
+      << "the mediation banner in the failed banner's place";
+  EXPECT_NE(find(t, "switch", {{"break", true}}), nullptr) << "headless: no web request";
+  EXPECT_FALSE(app::parseOptions(3, std::array<const char*, 3>{"tiptoe", "--ads", "rewarded=sometimes"}.data())
+                   .options);
 }
 
 }  // namespace
