@@ -345,6 +345,21 @@ TEST_F(Ads, ALoadedBannerIsHiddenAndShownAgainWithoutALoad) {
   EXPECT_FALSE(network.mediationBannerVisible(unit("banner")));
 }
 
+TEST_F(Ads, AManagerDestroyedWithAnswersStillToComeHearsNoneOfThem) {
+  network.outcome("interstitial").lateSeconds = 1;
+  network.outcome("rewarded").lateSeconds = 1;
+  network.outcome("banner").lateSeconds = 1;
+  network.outcomes().initializationLateSeconds = 1;
+  boot();
+  manager->ShowSimpleAd();
+  world.destroy(*world.find("ADSManager"));
+  frame();
+  EXPECT_EQ(ADSManager::instance, nullptr);
+  seconds(2);  // the answers fall due: none may reach the manager (ASan would tell)
+  EXPECT_EQ(count("ad_load", "placement", kInterstitial, "loaded"), 0);
+  EXPECT_EQ(logged("Banner loaded"), 0);
+}
+
 TEST_F(Ads, ASecondManagerRemovesItselfLeavesInstanceAndStillStartsItsSwitch) {
   boot();
   ASSERT_EQ(logged("Started"), 1);
