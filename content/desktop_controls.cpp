@@ -30,8 +30,8 @@ constexpr ButtonKeys kButtonKeys[] = {
     {"UnhideButton", {Key::H, Key::None}, true},           {"ActivateButton", {Key::C, Key::None}, true},
     {"DeactivateButton", {Key::C, Key::None}, true},       {"TasksButton", {Key::Tab, Key::None}, false},
     {"TasksClose", {Key::Tab, Key::None}, false},          {"HelpButton", {Key::F1, Key::None}, false},
-    {"HelpClose", {Key::F1, Key::None}, false},            {"OptionsButton", {Key::Escape, Key::P}, false},
-    {"OptionsClose", {Key::Escape, Key::P}, false},
+    {"HelpClose", {Key::F1, Key::None}, false},            {"OptionsButton", {Key::P, Key::Pause}, false},
+    {"OptionsClose", {Key::P, Key::Pause}, false},
 };
 
 }  // namespace

@@ -15,7 +15,9 @@
 //   L                 lock                              H           hide / come out
 //   G                 eat                               C           activate / deactivate
 //   Tab               tasks                             F1          help
-//   Esc or P          options
+//   P or Pause        options
+//
+// Escape is the back key ("escape"), left to the scenes' own ways out.
 //
 // Looking is the swipe look area, which the mouse drives with its left button held.
 

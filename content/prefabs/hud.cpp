@@ -160,7 +160,7 @@ const char* helpDesktopText() {
          "E: pick up      Q: hold and let go to throw\n"
          "F: door      L: lock      H: hide / come out\n"
          "G: eat a donut      C: activate / deactivate\n"
-         "Tab: tasks      F1: help      Esc or P: options";
+         "Tab: tasks      F1: help      P or Pause: options";
 }
 
 HudWidgets buildHud(World& world, const HudDesc& desc) {
