@@ -5,7 +5,7 @@
 // nothing depends on the order in which the scene's objects were made.
 //
 // The walking keys write "Horizontal" and "Vertical" while the movement stick is
-// shown; every other key presses one of the HUD's buttons as a thumb would (each HUD
+// shown and no window covers it; every other key presses one of the HUD's buttons as a thumb would (each HUD
 // button follows the virtual button of its own name), so what a button refuses while
 // hidden or covered the key cannot do either.
 //
@@ -38,7 +38,6 @@ class DesktopControls : public engine::scene::Behaviour {
   void onDisable() override;
 
  private:
-  bool windowOpen() const;
   std::vector<engine::input::BindingId> m_bindings;
 };
 
