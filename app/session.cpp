@@ -15,6 +15,11 @@ namespace app {
 namespace platform = engine::platform;
 namespace render = engine::render;
 
+namespace {
+// When the program was loaded (static initialisation), for the start-up log line.
+const auto g_loadedAt = std::chrono::steady_clock::now();
+}  // namespace
+
 // Scripted clicks, presses and releases reach the UI's widgets by object name.
 class GameSession::Widgets : public WidgetDriver {
  public:
@@ -180,6 +185,9 @@ int GameSession::run() {
       if (!m_render->screenshot(m_options.screenshot)) return 1;
     }
     if (m_window) m_window->swap();
+    if (m_world.clock().frameCount() == 1)
+      engine::core::logInfo("app.first_frame", "first frame done %.1f ms after the game was loaded",
+                            std::chrono::duration<double, std::milli>(Clock::now() - g_loadedAt).count());
   }
   m_world.trace().write("quit", {{"frames", m_world.clock().frameCount()}});
   return 0;
