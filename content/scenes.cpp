@@ -9,6 +9,8 @@ namespace content {
 void registerScenes(engine::scene::World& world) {
   world.addScene("TestHouse", [](engine::scene::World& w) { buildLevelScene(w, "test_house"); });
   world.addScene("Demo", buildDemoScene);
+  // The reference house of the side-by-side benchmark (scripts/peer_house_to_level.py).
+  world.addScene("PeerHouse", [](engine::scene::World& w) { buildLevelScene(w, "peer_house"); });
 }
 
 const char* firstSceneName() { return "TestHouse"; }
