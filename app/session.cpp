@@ -114,8 +114,10 @@ PrepareResult GameSession::prepare() {
       return true;
     });
   }
-  m_audio = std::make_unique<engine::audio::AudioSystem>(m_options.headless ? engine::audio::AudioSystem::Mode::Silent
-                                                                            : engine::audio::AudioSystem::Mode::Device);
+  // Without a sound card nothing hears the mix: the voices only keep time.
+  m_audio = std::make_unique<engine::audio::AudioSystem>(
+      m_options.headless ? engine::audio::AudioSystem::Mode::Silent : engine::audio::AudioSystem::Mode::Device,
+      /*mixWhenSilent=*/false);
 
   // --- systems, in frame order (docs/engine.md) --------------------------------------
   m_world.setService(&m_input);

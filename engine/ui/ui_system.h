@@ -119,6 +119,7 @@ class UiSystem : public scene::System {
   std::vector<Canvas*> m_sorted;    // drawing order of the current pass
   std::vector<UiRect*> m_rects;     // by object slot index
   std::vector<HitTarget> m_hits;    // drawing order; pointers try the last first
+  Vec2 m_laidOutFor{-1, -1};  // the screen size of the last layout
   PointerSlot m_pointers[kMaxPointers];
   DrawList m_drawList;
   Overlay m_overlay;
