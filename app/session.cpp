@@ -14,6 +14,11 @@ namespace app {
 namespace platform = engine::platform;
 namespace render = engine::render;
 
+namespace {
+// When the program was loaded (static initialisation), for the start-up log line.
+const auto g_loadedAt = std::chrono::steady_clock::now();
+}  // namespace
+
 // Scripted clicks, presses and releases reach the UI's widgets by object name.
 class GameSession::Widgets : public WidgetDriver {
  public:
@@ -130,8 +135,10 @@ PrepareResult GameSession::prepare() {
       return true;
     });
   }
-  m_audio = std::make_unique<engine::audio::AudioSystem>(m_options.headless ? engine::audio::AudioSystem::Mode::Silent
-                                                                            : engine::audio::AudioSystem::Mode::Device);
+  // Without a sound card nothing hears the mix: the voices only keep time.
+  m_audio = std::make_unique<engine::audio::AudioSystem>(
+      m_options.headless ? engine::audio::AudioSystem::Mode::Silent : engine::audio::AudioSystem::Mode::Device,
+      /*mixWhenSilent=*/false);
 
   // --- systems, in frame order (docs/engine.md) --------------------------------------
   m_world.setService(&m_input);
@@ -217,6 +224,9 @@ int GameSession::run() {
     if (shouldStop() && !m_options.screenshot.empty() && !m_render->screenshot(m_options.screenshot))
       code = kExitWriteFailed;
     if (m_window) m_window->swap();
+    if (m_world.clock().frameCount() == 1)
+      engine::core::logInfo("app.first_frame", "first frame done %.1f ms after the game was loaded",
+                            std::chrono::duration<double, std::milli>(Clock::now() - g_loadedAt).count());
   }
   m_world.trace().write("quit", {{"frames", m_world.clock().frameCount()}});
   if (!m_world.trace().close()) code = kExitWriteFailed;

@@ -1,6 +1,9 @@
 #include "content/palette.h"
 
 #include <cstdio>
+#include <map>
+#include <mutex>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/render/texture.h"
@@ -19,9 +22,20 @@ struct Look {
   MaterialDesc (*make)();
 };
 
-MaterialDesc textured(Image image, Vec4 tint, float tiling, float specular = 0.1f) {
+/// The texture of a look, made once per run and shared by every level's palette; its
+/// pixels are drawn on first upload, so a headless run never draws them.
+std::shared_ptr<Texture> sharedTexture(const char* look, int size, Image (*make)()) {
+  static std::mutex mutex;
+  static std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures;
+  std::lock_guard lock(mutex);
+  auto it = textures.find(std::string_view(look));
+  if (it == textures.end()) it = textures.emplace(look, Texture::createDeferred(size, size, make)).first;
+  return it->second;
+}
+
+MaterialDesc textured(std::shared_ptr<Texture> texture, Vec4 tint, float tiling, float specular = 0.1f) {
   return {.baseColor = tint,
-          .texture = Texture::create(std::move(image)),
+          .texture = std::move(texture),
           .uvMode = UvMode::World,
           .tiling = tiling,
           .specular = specular};
@@ -30,16 +44,16 @@ MaterialDesc textured(Image image, Vec4 tint, float tiling, float specular = 0.1
 // Every look of the house. World-space mapping keeps patterns the same size on boxes
 // of any size, so one material serves every wall or floor that names it.
 const Look kLooks[] = {
-    {"plaster", [] { return textured(makeNoise(128, 6, rgb(0.86f, 0.83f, 0.76f), rgb(0.76f, 0.73f, 0.67f), 3), Vec4(1), 0.5f, 0.05f); }},
-    {"wallpaper", [] { return textured(makeChecker(64, 16, rgb(0.62f, 0.70f, 0.66f), rgb(0.58f, 0.66f, 0.62f)), Vec4(1), 1.0f, 0.05f); }},
-    {"ceiling", [] { return textured(makeNoise(64, 4, rgb(0.92f, 0.92f, 0.90f), rgb(0.84f, 0.84f, 0.82f), 5), Vec4(1), 0.5f, 0.02f); }},
-    {"wood", [] { return textured(makeWoodPlanks(256, 8, rgb(0.72f, 0.52f, 0.32f), rgb(0.50f, 0.33f, 0.18f), 7), Vec4(1), 0.5f, 0.2f); }},
-    {"darkwood", [] { return textured(makeWoodPlanks(256, 6, rgb(0.42f, 0.28f, 0.17f), rgb(0.26f, 0.16f, 0.09f), 9), Vec4(1), 0.7f, 0.25f); }},
-    {"door", [] { return textured(makeNoise(64, 5, rgb(0.78f, 0.70f, 0.56f), rgb(0.70f, 0.62f, 0.48f), 13), Vec4(1), 0.8f, 0.25f); }},
-    {"tiles", [] { return textured(makeChecker(128, 8, rgb(0.88f, 0.89f, 0.90f), rgb(0.55f, 0.60f, 0.66f)), Vec4(1), 0.5f, 0.45f); }},
-    {"carpet", [] { return textured(makeNoise(128, 24, rgb(0.58f, 0.20f, 0.18f), rgb(0.44f, 0.14f, 0.13f), 17), Vec4(1), 1.0f, 0.0f); }},
-    {"fabric", [] { return textured(makeNoise(64, 16, rgb(0.30f, 0.38f, 0.58f), rgb(0.24f, 0.30f, 0.48f), 19), Vec4(1), 1.0f, 0.02f); }},
-    {"concrete", [] { return textured(makeNoise(128, 10, rgb(0.50f, 0.50f, 0.50f), rgb(0.40f, 0.40f, 0.42f), 23), Vec4(1), 0.3f, 0.05f); }},
+    {"plaster", [] { return textured(sharedTexture("plaster", 128, [] { return makeNoise(128, 6, rgb(0.86f, 0.83f, 0.76f), rgb(0.76f, 0.73f, 0.67f), 3); }), Vec4(1), 0.5f, 0.05f); }},
+    {"wallpaper", [] { return textured(sharedTexture("wallpaper", 64, [] { return makeChecker(64, 16, rgb(0.62f, 0.70f, 0.66f), rgb(0.58f, 0.66f, 0.62f)); }), Vec4(1), 1.0f, 0.05f); }},
+    {"ceiling", [] { return textured(sharedTexture("ceiling", 64, [] { return makeNoise(64, 4, rgb(0.92f, 0.92f, 0.90f), rgb(0.84f, 0.84f, 0.82f), 5); }), Vec4(1), 0.5f, 0.02f); }},
+    {"wood", [] { return textured(sharedTexture("wood", 256, [] { return makeWoodPlanks(256, 8, rgb(0.72f, 0.52f, 0.32f), rgb(0.50f, 0.33f, 0.18f), 7); }), Vec4(1), 0.5f, 0.2f); }},
+    {"darkwood", [] { return textured(sharedTexture("darkwood", 256, [] { return makeWoodPlanks(256, 6, rgb(0.42f, 0.28f, 0.17f), rgb(0.26f, 0.16f, 0.09f), 9); }), Vec4(1), 0.7f, 0.25f); }},
+    {"door", [] { return textured(sharedTexture("door", 64, [] { return makeNoise(64, 5, rgb(0.78f, 0.70f, 0.56f), rgb(0.70f, 0.62f, 0.48f), 13); }), Vec4(1), 0.8f, 0.25f); }},
+    {"tiles", [] { return textured(sharedTexture("tiles", 128, [] { return makeChecker(128, 8, rgb(0.88f, 0.89f, 0.90f), rgb(0.55f, 0.60f, 0.66f)); }), Vec4(1), 0.5f, 0.45f); }},
+    {"carpet", [] { return textured(sharedTexture("carpet", 128, [] { return makeNoise(128, 24, rgb(0.58f, 0.20f, 0.18f), rgb(0.44f, 0.14f, 0.13f), 17); }), Vec4(1), 1.0f, 0.0f); }},
+    {"fabric", [] { return textured(sharedTexture("fabric", 64, [] { return makeNoise(64, 16, rgb(0.30f, 0.38f, 0.58f), rgb(0.24f, 0.30f, 0.48f), 19); }), Vec4(1), 1.0f, 0.02f); }},
+    {"concrete", [] { return textured(sharedTexture("concrete", 128, [] { return makeNoise(128, 10, rgb(0.50f, 0.50f, 0.50f), rgb(0.40f, 0.40f, 0.42f), 23); }), Vec4(1), 0.3f, 0.05f); }},
     {"glass", [] { return MaterialDesc{.baseColor = {0.55f, 0.70f, 0.85f, 0.28f}, .transparent = true, .specular = 0.9f}; }},
     {"metal", [] { return MaterialDesc{.baseColor = rgb(0.62f, 0.64f, 0.68f), .specular = 0.8f}; }},
     {"brass", [] { return MaterialDesc{.baseColor = rgb(0.85f, 0.66f, 0.25f), .emissive = {0.10f, 0.07f, 0.02f}, .specular = 0.9f}; }},
