@@ -37,8 +37,11 @@ GameSession::~GameSession() { m_prefs->setWriteListener({}); }
 bool GameSession::outputsDiffer() const {
   // Opening the trace truncates it: it must not be the script it is about to read, and
   // no two outputs may be one file.
-  const std::pair<const char*, const std::string*> files[] = {
-      {"--script", &m_options.script}, {"--trace", &m_options.trace}, {"--screenshot", &m_options.screenshot}};
+  // The preferences file too: a trace written over it would lose the player's settings.
+  const std::pair<const char*, const std::string*> files[] = {{"the preferences file", &m_prefs->filePath()},
+                                                              {"--script", &m_options.script},
+                                                              {"--trace", &m_options.trace},
+                                                              {"--screenshot", &m_options.screenshot}};
   for (size_t i = 0; i < std::size(files); ++i) {
     for (size_t j = i + 1; j < std::size(files); ++j) {
       const std::string& a = *files[i].second;
