@@ -184,6 +184,8 @@ int GameSession::run() {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   int code = kExitOk;
+  // Slow frames are logged by the world itself; stalls by this thread while they last.
+  m_world.watchdog().startStallWatch();
   while (!shouldStop()) {
     float dt = m_options.frameTime;
     if (!m_options.headless && !m_options.fixedFrameTime) {
@@ -196,6 +198,7 @@ int GameSession::run() {
       code = kExitWriteFailed;
     if (m_window) m_window->swap();
   }
+  m_world.watchdog().stopStallWatch();
   m_world.trace().write("quit", {{"frames", m_world.clock().frameCount()}});
   if (!m_world.trace().close()) code = kExitWriteFailed;
   return code;

@@ -14,6 +14,7 @@
 #include "engine/core/random.h"
 #include "engine/core/trace.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/frame_watchdog.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scheduler.h"
 #include "engine/scene/system.h"
@@ -89,6 +90,8 @@ class World {
   Scheduler& scheduler() { return m_scheduler; }
   core::Random& random() { return m_random; }
   core::Trace& trace() { return m_trace; }
+  /// Slow frames and stalls, by frame stage, from the wall clock (frame_watchdog.h).
+  FrameWatchdog& watchdog() { return m_watchdog; }
 
   /// One whole frame of `realSeconds` (see docs/engine.md for the stages).
   void frame(float realSeconds);
@@ -137,6 +140,7 @@ class World {
   core::Random m_random;
   core::Trace m_trace;
   Scheduler m_scheduler;
+  FrameWatchdog m_watchdog;
 
   struct Slot {
     std::unique_ptr<GameObject> object;
