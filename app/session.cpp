@@ -7,6 +7,8 @@
 #include "content/scenes.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/core/state_hash.h"
+#include "game/player/first_person_controller.h"
 
 namespace app {
 
@@ -172,6 +174,20 @@ bool GameSession::shouldStop() const {
   return false;
 }
 
+std::string GameSession::endStateHash() const {
+  engine::core::StateHash hash;
+  m_world.hashState(hash);
+  if (engine::scene::GameObject* player = m_world.findWithTag("Player")) {
+    if (auto* fpc = player->getComponent<game::FirstPersonController>()) {
+      for (bool flag : {fpc->isChased, fpc->isHidden, fpc->levelWon, fpc->gameOver}) hash.add(flag);
+      hash.add(fpc->stamina);
+      hash.addInt(uint64_t(int64_t(fpc->donutCount)));
+    }
+  }
+  hash.add(std::string_view(m_prefs->savedText()));
+  return hash.hex();
+}
+
 void GameSession::frame(float seconds) {
   if (m_window) {
     glm::ivec2 size = m_window->drawableSize();
@@ -199,6 +215,7 @@ int GameSession::run() {
     if (m_window) m_window->swap();
   }
   m_world.watchdog().stopStallWatch();
+  m_world.trace().write("end_state", {{"hash", endStateHash()}});
   m_world.trace().write("quit", {{"frames", m_world.clock().frameCount()}});
   if (!m_world.trace().close()) code = kExitWriteFailed;
   return code;

@@ -160,6 +160,12 @@ void Preferences::set(std::string_view key, detail::StoredValue value) {
   }
 }
 
+std::string Preferences::savedText() const {
+  std::string text;
+  detail::formatPrefsText(m_values, text);
+  return text;
+}
+
 bool Preferences::flush() { return m_writer ? m_writer->flush() : true; }
 
 uint64_t Preferences::fileWrites() const { return m_writer ? m_writer->fileWrites() : 0; }

@@ -79,6 +79,9 @@ class Preferences {
   /// fails, in which case the values stay in memory and are saved later.
   bool flush();
 
+  /// Every value as the file would hold it (sorted, exact): for comparing two runs.
+  std::string savedText() const;
+
   /// Replaces the listener; an empty function removes it.
   void setWriteListener(WriteListener listener) { m_listener = std::move(listener); }
 

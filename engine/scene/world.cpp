@@ -324,6 +324,21 @@ void World::drawGUI() {
     if (Behaviour* b = m_behaviours[i]; b && b->isActiveAndEnabled()) b->onGUI();
 }
 
+void World::hashState(core::StateHash& hash) const {
+  hash.addInt(m_clock.frameCount());
+  hash.add(m_clock.time());
+  hash.add(m_clock.timeScale());
+  hash.add(std::string_view(m_activeScene));
+  for (const GameObject* o : m_order) {
+    if (!o || o->m_destroyPending) continue;
+    hash.add(std::string_view(o->name()));
+    hash.add(std::string_view(o->tag()));
+    hash.add(o->activeSelf());
+    hash.add(o->transform().position());
+    hash.add(o->transform().rotation());
+  }
+}
+
 // --- the frame ------------------------------------------------------------------------
 
 void World::frame(float realSeconds) {

@@ -12,6 +12,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
+#include "engine/core/state_hash.h"
 #include "engine/core/trace.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/frame_watchdog.h"
@@ -111,6 +112,11 @@ class World {
   T* service() const {
     return static_cast<T*>(serviceRaw(&serviceKey<T>));
   }
+
+  /// Adds the world's state to `hash`: the frame count, game time and scale, the active
+  /// scene, and every object in creation order with its name, tag, active flag and world
+  /// pose. Two runs that hash alike ended in the same place.
+  void hashState(core::StateHash& hash) const;
 
   /// Calls every live behaviour's onGUI (the overlay system drives this).
   void drawGUI();
