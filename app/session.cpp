@@ -127,6 +127,8 @@ PrepareResult GameSession::prepare() {
   m_audio = std::make_unique<engine::audio::AudioSystem>(m_options.headless ? engine::audio::AudioSystem::Mode::Silent
                                                                             : engine::audio::AudioSystem::Mode::Device);
 
+  m_world.watchdog().setEnabled(true);
+
   // --- systems, in frame order (docs/engine.md) --------------------------------------
   m_world.setService(&m_input);
   m_world.setService(m_prefs.get());

@@ -33,6 +33,7 @@ void FrameWatchdog::closeStage(Clock::time_point now) {
 }
 
 void FrameWatchdog::beginFrame() {
+  if (!m_enabled) return;
   m_stageTime.fill({});
   m_inFrame = true;
   m_frameStart = Clock::now();
@@ -41,6 +42,10 @@ void FrameWatchdog::beginFrame() {
 }
 
 void FrameWatchdog::enter(FrameStage stage) {
+  if (!m_enabled) {
+    m_stage = stage;
+    return;
+  }
   const Clock::time_point now = Clock::now();
   closeStage(now);
   m_stage = stage;
@@ -51,6 +56,7 @@ void FrameWatchdog::enter(FrameStage stage) {
 }
 
 void FrameWatchdog::endFrame(uint64_t frameNumber) {
+  if (!m_enabled) return;
   const Clock::time_point now = Clock::now();
   closeStage(now);
   m_inFrame = false;

@@ -50,6 +50,11 @@ class FrameWatchdog {
   FrameWatchdog(const FrameWatchdog&) = delete;
   FrameWatchdog& operator=(const FrameWatchdog&) = delete;
 
+  /// Off until the program turns it on (the app does for every run), so tests that
+  /// count allocations or log lines see none from it on a busy machine.
+  void setEnabled(bool enabled) { m_enabled = enabled; }
+  bool enabled() const { return m_enabled; }
+
   /// Main thread. A frame's work starts: stage timings restart.
   void beginFrame();
   /// Main thread: the stage now running. Cheap (one clock read), never allocates.
@@ -72,6 +77,7 @@ class FrameWatchdog {
 
   FrameWatchdogDesc m_desc;
   // Main thread only.
+  bool m_enabled = false;
   bool m_inFrame = false;
   FrameStage m_stage = FrameStage::BetweenFrames;
   Clock::time_point m_frameStart{};

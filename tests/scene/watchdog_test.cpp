@@ -30,6 +30,7 @@ std::vector<std::string> lines(const char* id) {
 }
 
 Sleeper& buildSleeper(World& world) {
+  world.watchdog().setEnabled(true);
   Sleeper* sleeper = nullptr;
   world.addScene("S", [&](World& w) { sleeper = &w.createObject("Sleeper").addComponent<Sleeper>(); });
   world.loadSceneNow("S");
@@ -56,6 +57,17 @@ TEST(FrameWatchdog, SlowFramesInABurstShareALineThatCountsThem) {
   sleeper.inLate = 0ms;
   EXPECT_EQ(world.watchdog().slowFrames(), 4u);
   EXPECT_EQ(lines("frame.slow").size(), 1u) << "at most one line a second";
+}
+
+TEST(FrameWatchdog, IsSilentUntilTurnedOn) {
+  World world;
+  Sleeper* sleeper = nullptr;
+  world.addScene("S", [&](World& w) { sleeper = &w.createObject("Sleeper").addComponent<Sleeper>(); });
+  world.loadSceneNow("S");
+  sleeper->inUpdate = 20ms;
+  world.frame(0.02f);
+  EXPECT_EQ(world.watchdog().slowFrames(), 0u);
+  EXPECT_TRUE(lines("frame.slow").empty());
 }
 
 TEST(FrameWatchdog, AStallIsReportedWhileItLastsWithItsStage) {
