@@ -8,6 +8,8 @@
 #include "engine/core/files.h"
 #include "content/sound_cache.h"
 #include "engine/core/log.h"
+#include "engine/core/state_hash.h"
+#include "game/player/first_person_controller.h"
 
 namespace app {
 
@@ -48,8 +50,11 @@ GameSession::~GameSession() { m_prefs->setWriteListener({}); }
 bool GameSession::outputsDiffer() const {
   // Opening the trace truncates it: it must not be the script it is about to read, and
   // no two outputs may be one file.
-  const std::pair<const char*, const std::string*> files[] = {
-      {"--script", &m_options.script}, {"--trace", &m_options.trace}, {"--screenshot", &m_options.screenshot}};
+  // The preferences file too: a trace written over it would lose the player's settings.
+  const std::pair<const char*, const std::string*> files[] = {{"the preferences file", &m_prefs->filePath()},
+                                                              {"--script", &m_options.script},
+                                                              {"--trace", &m_options.trace},
+                                                              {"--screenshot", &m_options.screenshot}};
   for (size_t i = 0; i < std::size(files); ++i) {
     for (size_t j = i + 1; j < std::size(files); ++j) {
       const std::string& a = *files[i].second;
@@ -140,6 +145,8 @@ PrepareResult GameSession::prepare() {
       m_options.headless ? engine::audio::AudioSystem::Mode::Silent : engine::audio::AudioSystem::Mode::Device,
       /*mixWhenSilent=*/false);
 
+  m_world.watchdog().setEnabled(true);
+
   // --- systems, in frame order (docs/engine.md) --------------------------------------
   m_world.setService(&m_input);
   m_world.setService(m_prefs.get());
@@ -201,6 +208,20 @@ bool GameSession::shouldStop() const {
   return false;
 }
 
+std::string GameSession::endStateHash() const {
+  engine::core::StateHash hash;
+  m_world.hashState(hash);
+  if (engine::scene::GameObject* player = m_world.findWithTag("Player")) {
+    if (auto* fpc = player->getComponent<game::FirstPersonController>()) {
+      for (bool flag : {fpc->isChased, fpc->isHidden, fpc->levelWon, fpc->gameOver}) hash.add(flag);
+      hash.add(fpc->stamina);
+      hash.addInt(uint64_t(int64_t(fpc->donutCount)));
+    }
+  }
+  hash.add(std::string_view(m_prefs->savedText()));
+  return hash.hex();
+}
+
 void GameSession::frame(float seconds) {
   if (m_window) {
     glm::ivec2 size = m_window->drawableSize();
@@ -213,6 +234,8 @@ int GameSession::run() {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   int code = kExitOk;
+  // Slow frames are logged by the world itself; stalls by this thread while they last.
+  m_world.watchdog().startStallWatch();
   while (!shouldStop()) {
     float dt = m_options.frameTime;
     if (!m_options.headless && !m_options.fixedFrameTime) {
@@ -228,6 +251,8 @@ int GameSession::run() {
       engine::core::logInfo("app.first_frame", "first frame done %.1f ms after the game was loaded",
                             std::chrono::duration<double, std::milli>(Clock::now() - g_loadedAt).count());
   }
+  m_world.watchdog().stopStallWatch();
+  m_world.trace().write("end_state", {{"hash", endStateHash()}});
   m_world.trace().write("quit", {{"frames", m_world.clock().frameCount()}});
   if (!m_world.trace().close()) code = kExitWriteFailed;
   if (m_world.exitCode() != 0) {
