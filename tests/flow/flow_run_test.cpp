@@ -1,0 +1,198 @@
+// Whole runs of the game, headless, from a fresh data folder: the splash, the menu,
+// a level and the way on from it, read back from the trace a person would read.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/session.h"
+#include "game/ads/ads_manager.h"
+#include "game/player/first_person_controller.h"
+#include "game/ui/menu_script.h"
+#include "game/ui/settings_keys.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace keys = game::SettingsKeys;
+
+struct TempDir {
+  fs::path path;
+  TempDir() {
+    char name[] = "/tmp/tiptoe-flow-XXXXXX";
+    path = mkdtemp(name);
+  }
+  ~TempDir() { fs::remove_all(path); }
+};
+
+/// One headless session stepped by the test.
+class GameRun {
+ public:
+  GameRun(const TempDir& dir, const std::string& script, std::string scene = {}) {
+    game::MenuScript::selectedLevel = 0;
+    game::ADSManager::adsSwitchedOff = false;
+    std::ofstream(dir.path / "script.jsonl") << script;
+    app::Options o;
+    o.headless = true;
+    o.scene = std::move(scene);
+    o.dataDir = (dir.path / "data").string();
+    o.script = (dir.path / "script.jsonl").string();
+    o.trace = (dir.path / "trace.jsonl").string();
+    m_trace = o.trace;
+    session = std::make_unique<app::GameSession>(o);
+    ready = session->prepare() == app::PrepareResult::Ready;
+  }
+  engine::scene::World& world() { return session->world(); }
+  void until(double seconds) {
+    while (world().clock().unscaledTime() + 1e-6 < seconds && !session->shouldStop()) session->frame(0.02f);
+  }
+  /// Runs until the scene is active (at most `limit` seconds more). @return whether it came.
+  bool untilScene(const std::string& scene, double limit = 30) {
+    const double end = world().clock().unscaledTime() + limit;
+    while (world().activeSceneName() != scene && world().clock().unscaledTime() < end && !session->shouldStop())
+      session->frame(0.02f);
+    return world().activeSceneName() == scene;
+  }
+  std::vector<nlohmann::json> trace(const std::string& event = {}) const {
+    std::ifstream in(m_trace);
+    std::vector<nlohmann::json> out;
+    for (std::string line; std::getline(in, line);) {
+      nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+      if (j.is_object() && (event.empty() || j["event"] == event)) out.push_back(std::move(j));
+    }
+    return out;
+  }
+  /// The scenes loaded so far, in order.
+  std::vector<std::string> scenes() const {
+    std::vector<std::string> out;
+    for (const auto& j : trace("scene_load")) out.push_back(j["scene"]);
+    return out;
+  }
+  std::unique_ptr<app::GameSession> session;
+  bool ready = false;
+
+ private:
+  std::string m_trace;
+};
+
+TEST(FreshStart, TheSplashOpensTheMenuAtFrame180WhichWritesTheFirstRunValues) {
+  TempDir dir;
+  GameRun run(dir, "");
+  ASSERT_TRUE(run.ready);
+  run.until(4.0);
+  auto loads = run.trace("scene_load");
+  ASSERT_GE(loads.size(), 2u);
+  EXPECT_EQ(loads[0]["scene"], "Splash");
+  EXPECT_EQ(loads[0]["frame"], 0);
+  EXPECT_EQ(loads[1]["scene"], "MainMenu");
+  EXPECT_EQ(loads[1]["frame"], 180);
+  std::vector<std::string> written;
+  for (const auto& j : run.trace("pref_write")) written.push_back(j["key"]);
+  EXPECT_EQ(written, (std::vector<std::string>{"1stTimeInGame", "Sensitivity", "Language", "Volume", "MusicVolume"}));
+  for (auto key : {keys::kControlType, keys::kCompletedLevels, keys::kAdsRemoved})
+    EXPECT_FALSE(run.session->prefs().hasKey(key)) << key;
+  auto unlocked = run.trace("unlocked");
+  ASSERT_EQ(unlocked.size(), 1u);
+  EXPECT_EQ(unlocked[0]["levels"], 1);
+}
+
+TEST(FreshStart, TheBootSceneOpensTheMenuAfter2Point8Seconds) {
+  TempDir dir;
+  GameRun run(dir, "", "Boot");
+  ASSERT_TRUE(run.ready);
+  ASSERT_TRUE(run.untilScene("MainMenu", 5));
+  auto loads = run.trace("scene_load");
+  ASSERT_EQ(loads.size(), 2u);
+  EXPECT_NEAR(loads[1]["t"].get<double>(), 2.8, 0.021);
+}
+
+// Clicks on the menu's named buttons, as the README's demo does.
+const char* kToLevelOne =
+    "{\"t\":4.0,\"click\":\"PlayButton\"}\n"
+    "{\"t\":4.2,\"click\":\"LevelButton1\"}\n";
+
+TEST(ToALevel, ChoosingLevelOneLoadsItThroughTheLoadingScreen) {
+  TempDir dir;
+  GameRun run(dir, kToLevelOne);
+  ASSERT_TRUE(run.ready);
+  ASSERT_TRUE(run.untilScene("Loading", 6));
+  EXPECT_EQ(game::MenuScript::selectedLevel, 1);
+  ASSERT_TRUE(run.untilScene("1", 25));
+  EXPECT_EQ(run.scenes(), (std::vector<std::string>{"Splash", "MainMenu", "Loading", "1"}));
+  const size_t steps = run.trace("loading").size();
+  EXPECT_GE(steps, 5u);
+  EXPECT_LE(steps, 7u);
+  int interstitials = 0;
+  for (const auto& j : run.trace("ad_request")) interstitials += j["kind"] == "interstitial" ? 1 : 0;
+  EXPECT_EQ(interstitials, 1);
+  run.until(run.world().clock().unscaledTime() + 0.5);
+  auto* player = run.world().findWithTag("Player");
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(player->getComponent<game::FirstPersonController>()->levelNumber, 1);
+}
+
+TEST(ToALevel, WinningLevelOneAndPressingNextGoesOnThroughTheLoadingScreen) {
+  TempDir dir;
+  GameRun run(dir, kToLevelOne);
+  ASSERT_TRUE(run.ready);
+  ASSERT_TRUE(run.untilScene("1", 30));
+  run.until(run.world().clock().unscaledTime() + 0.5);
+  auto* player = run.world().findWithTag("Player")->getComponent<game::FirstPersonController>();
+  player->WinGame();
+  run.until(run.world().clock().unscaledTime() + 5.5);  // the win window opens 5 s later
+  EXPECT_EQ(run.session->prefs().getInt(keys::kCompletedLevels), 1);
+  ASSERT_TRUE(run.session->ui().clickByName("ContinueButton"));
+  ASSERT_TRUE(run.untilScene("Loading", 1));
+  EXPECT_EQ(game::MenuScript::selectedLevel, 2);
+  // Level 2 has no file yet: logged, and the player is back in the menu, where the
+  // second level is now open.
+  ASSERT_TRUE(run.untilScene("MainMenu", 25));
+  const auto scenes = run.scenes();
+  ASSERT_GE(scenes.size(), 3u);
+  EXPECT_EQ(scenes[scenes.size() - 2], "2");
+  auto unlocked = run.trace("unlocked");
+  ASSERT_FALSE(unlocked.empty());
+  EXPECT_EQ(unlocked.back()["levels"], 2);
+}
+
+TEST(ToALevel, MenuInTheWinWindowReturnsToTheMainMenu) {
+  TempDir dir;
+  GameRun run(dir, kToLevelOne);
+  ASSERT_TRUE(run.ready);
+  ASSERT_TRUE(run.untilScene("1", 30));
+  run.until(run.world().clock().unscaledTime() + 0.5);
+  run.world().findWithTag("Player")->getComponent<game::FirstPersonController>()->WinGame();
+  run.until(run.world().clock().unscaledTime() + 5.5);
+  ASSERT_TRUE(run.session->ui().clickByName("MenuButton"));
+  run.until(run.world().clock().unscaledTime() + 0.1);
+  EXPECT_EQ(run.world().activeSceneName(), "MainMenu");
+}
+
+TEST(BackKey, HoldingEscapeInTheMenuEndsTheRun) {
+  TempDir dir;
+  GameRun run(dir, "{\"t\":4.0,\"key\":\"escape\",\"action\":\"press\"}\n");
+  ASSERT_TRUE(run.ready);
+  run.until(5.0);
+  EXPECT_TRUE(run.session->shouldStop());
+  EXPECT_TRUE(run.world().quitRequested());
+  EXPECT_EQ(run.world().activeSceneName(), "MainMenu");
+}
+
+TEST(Languages, ChoosingOneIsTracedAndStored) {
+  TempDir dir;
+  GameRun run(dir,
+          "{\"t\":4.0,\"click\":\"OptionsButton\"}\n"
+          "{\"t\":4.2,\"click\":\"LanguageButton3\"}\n"
+          "{\"t\":4.4,\"click\":\"OptionsClose\"}\n");
+  ASSERT_TRUE(run.ready);
+  run.until(4.6);
+  auto language = run.trace("language");
+  ASSERT_EQ(language.size(), 1u);
+  EXPECT_EQ(language[0]["index"], 3);
+  EXPECT_EQ(run.session->prefs().getInt(keys::kLanguage), 3);
+}
+
+}  // namespace
