@@ -28,6 +28,22 @@ struct TempDir {
   ~TempDir() { fs::remove_all(path); }
 };
 
+/// Clicks a named button from inside the next frame, as the player's finger would:
+/// a scene load it asks for then waits for the end of that frame.
+class ClickNextFrame : public engine::scene::Behaviour {
+ public:
+  std::string button;
+  bool clicked = false;
+
+ protected:
+  void update() override {
+    if (clicked) return;
+    clicked = true;
+    world().service<engine::ui::UiSystem>()->clickByName(button);
+    world().destroy(gameObject());
+  }
+};
+
 /// One headless session stepped by the test.
 class GameRun {
  public:
@@ -70,6 +86,13 @@ class GameRun {
     std::vector<std::string> out;
     for (const auto& j : trace("scene_load")) out.push_back(j["scene"]);
     return out;
+  }
+  /// Clicks the button during the next frame. @return whether a live button took it.
+  bool click(const std::string& name) {
+    if (!session->ui().findButton(name)) return false;
+    world().createObject("Click").addComponent<ClickNextFrame>().button = name;
+    session->frame(0.02f);
+    return true;
   }
   std::unique_ptr<app::GameSession> session;
   bool ready = false;
@@ -144,7 +167,7 @@ TEST(ToALevel, WinningLevelOneAndPressingNextGoesOnThroughTheLoadingScreen) {
   player->WinGame();
   run.until(run.world().clock().unscaledTime() + 5.5);  // the win window opens 5 s later
   EXPECT_EQ(run.session->prefs().getInt(keys::kCompletedLevels), 1);
-  ASSERT_TRUE(run.session->ui().clickByName("ContinueButton"));
+  ASSERT_TRUE(run.click("ContinueButton"));
   ASSERT_TRUE(run.untilScene("Loading", 1));
   EXPECT_EQ(game::MenuScript::selectedLevel, 2);
   // Level 2 has no file yet: logged, and the player is back in the menu, where the
@@ -166,7 +189,7 @@ TEST(ToALevel, MenuInTheWinWindowReturnsToTheMainMenu) {
   run.until(run.world().clock().unscaledTime() + 0.5);
   run.world().findWithTag("Player")->getComponent<game::FirstPersonController>()->WinGame();
   run.until(run.world().clock().unscaledTime() + 5.5);
-  ASSERT_TRUE(run.session->ui().clickByName("MenuButton"));
+  ASSERT_TRUE(run.click("MenuButton"));
   run.until(run.world().clock().unscaledTime() + 0.1);
   EXPECT_EQ(run.world().activeSceneName(), "MainMenu");
 }
