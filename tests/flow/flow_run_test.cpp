@@ -219,3 +219,52 @@ TEST(Languages, ChoosingOneIsTracedAndStored) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Demo, TheReadmesHeadlessDemoGoesFromTheSplashIntoLevelOneAndPlaysItsRoute) {
+  TempDir dir;
+  std::string script;
+  for (const char* part : {"/menu_to_level1.jsonl", "/test_house.jsonl"}) {
+    std::ifstream in(std::string(TIPTOE_ROUTES_DIR) + part);
+    std::stringstream s;
+    s << in.rdbuf();
+    script += s.str();
+  }
+  GameRun run(dir, script);
+  ASSERT_TRUE(run.ready);
+  run.until(60.0);
+  EXPECT_TRUE(run.session->shouldStop()) << "the route ends the run";
+  EXPECT_EQ(run.scenes(), (std::vector<std::string>{"Splash", "MainMenu", "Loading", "1"}));
+  ASSERT_EQ(run.trace("script_scene").size(), 1u);
+  EXPECT_EQ(run.trace("item").size(), 1u) << "the key";
+  auto wins = run.trace("win");
+  ASSERT_EQ(wins.size(), 1u);
+  EXPECT_EQ(wins[0]["level"], 1);
+}
+
+TEST(Script, ASceneLineSplitsTheScriptIntoPartsSortedOnTheirOwn) {
+  app::ScriptParse p = app::parseScript(
+      "{\"t\":2,\"click\":\"B\"}\n{\"t\":1,\"click\":\"A\"}\n{\"scene\":\"1\"}\n{\"t\":0.5,\"click\":\"D\"}\n"
+      "{\"t\":0.1,\"click\":\"C\"}\n");
+  ASSERT_TRUE(p.error.empty()) << p.error;
+  std::vector<std::string> names;
+  for (const auto& e : p.events) names.push_back(e.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"A", "B", "1", "C", "D"}));
+  EXPECT_EQ(p.events[2].kind, app::ScriptEvent::Kind::Scene);
+  EXPECT_FALSE(app::parseScript("{\"scene\":\"\"}\n").error.empty());
+}
+
+TEST(Script, EventsAfterASceneLineWaitForTheSceneAndCountFromIt) {
+  TempDir dir;
+  // The menu opens at 3.6 s; the click comes 0.3 s after it, not at 0.3 s.
+  GameRun run(dir, "{\"scene\":\"MainMenu\"}\n{\"t\":0.3,\"click\":\"PlayButton\"}\n");
+  ASSERT_TRUE(run.ready);
+  run.until(4.5);
+  auto clicks = run.trace("script_widget");
+  ASSERT_EQ(clicks.size(), 1u);
+  EXPECT_EQ(clicks[0]["ok"], true);
+  EXPECT_NEAR(clicks[0]["t"].get<double>(), 3.62 + 0.3, 0.03);
+}
+
+}  // namespace
