@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "content/play_options.h"
 #include "content/prefabs/door.h"
+#include "content/prefabs/enemy.h"
 #include "content/prefabs/items.h"
 #include "engine/nav/nav_geometry.h"
 #include "engine/physics/physics.h"
@@ -63,13 +65,26 @@ void buildVolumes(World& world, const LevelData& level, GameObject& root) {
   }
 }
 
-void buildRoamPoints(World& world, const LevelData& level, GameObject& root) {
-  if (level.roamPoints.empty()) return;
+std::vector<scene::ObjectRef> buildRoamPoints(World& world, const LevelData& level, GameObject& root) {
+  std::vector<scene::ObjectRef> refs;
+  if (level.roamPoints.empty()) return refs;
   GameObject& points = world.createObject("RoamPoints", &root.transform());
   for (size_t i = 0; i < level.roamPoints.size(); ++i) {
     GameObject& p = world.createObject("RoamPoint" + std::to_string(i), &points.transform());
     p.transform().setPosition(level.roamPoints[i]);
+    refs.push_back(p.ref());
   }
+  return refs;
+}
+
+GameObject& buildLevelEnemy(World& world, Palette& palette, const LevelEnemy& enemy,
+                            std::vector<scene::ObjectRef> roamPoints) {
+  const auto* play = world.service<PlayOptions>();
+  return buildEnemy(world, palette,
+                    EnemyDesc{.position = enemy.position,
+                              .yaw = enemy.yaw,
+                              .still = enemy.still || (play && play->enemyStill),
+                              .roamPoints = std::move(roamPoints)});
 }
 
 }  // namespace
@@ -129,7 +144,7 @@ BuiltLevel buildLevel(World& world, const LevelData& level, Palette& palette) {
 
   buildLights(world, level, palette, root);
   buildVolumes(world, level, root);
-  buildRoamPoints(world, level, root);
+  std::vector<scene::ObjectRef> roamPoints = buildRoamPoints(world, level, root);
 
   for (const LevelDoor& d : level.doors) {
     GameObject& zone = buildDoor(world, palette,
@@ -151,6 +166,7 @@ BuiltLevel buildLevel(World& world, const LevelData& level, Palette& palette) {
       built.endSceneObject = scene.ref();
     } else buildItem(world, palette, item);
   }
+  if (level.enemy) built.enemy = buildLevelEnemy(world, palette, *level.enemy, std::move(roamPoints)).ref();
   return built;
 }
 

@@ -2,7 +2,8 @@
 // Turns level data into the objects of a scene: every box, wall piece and stair step
 // becomes a static piece that is drawn, collided and walked on (or not) as the data
 // says; lights, trigger volumes named as the data names them, roam points, doors
-// with their zones and locks, and the loose items. The player and the HUD are not
+// with their zones and locks, the loose items and the enemy (held still when the
+// world's PlayOptions say so). The player and the HUD are not
 // part of the level; the scene that loads the level adds them.
 
 #include <string>
@@ -33,6 +34,7 @@ struct BuiltLevel {
   std::string taskText;
   engine::scene::ObjectRef root;  ///< "Level": every static piece hangs below it
   std::vector<engine::scene::ObjectRef> doors;  ///< the door zones, in data order
+  engine::scene::ObjectRef enemy;  ///< the enemy's root, when the level has one
   /// What the task switches (the player's activationTarget, deactivationTarget and
   /// endSceneObject); empty when the level has none. The end scene starts hidden.
   engine::scene::ObjectRef activationTarget, deactivationTarget, endSceneObject;

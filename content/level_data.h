@@ -5,6 +5,7 @@
 //
 // Units are metres, +Y up; yaw in degrees about +Y (0 faces -Z).
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -94,10 +95,19 @@ struct LevelVolume {
   int floor = -1;  ///< for floor volumes: the floor number
 };
 
+/// The enemy: where its feet stand when the level starts and which way it faces.
+struct LevelEnemy {
+  engine::Vec3 position{0};
+  float yaw = 0;       ///< degrees about +Y; 0 faces -Z
+  bool still = false;  ///< held still: it neither roams, looks nor chases (scripted runs)
+};
+
 struct LevelData {
   std::string name;
-  std::string taskText;  ///< shown in the tasks window (the first of taskTexts)
-  std::vector<std::string> taskTexts;  ///< the task per language, when the file gives them
+  std::string taskText;  ///< shown in the tasks window: the task in language 0
+  /// The task in each of the ten languages. The file's "task" is either one string
+  /// (every language shows it) or a list of exactly ten strings, language 0 first.
+  std::array<std::string, 10> taskTexts;
   engine::Vec3 playerStart{0};
   float playerYaw = 0;
   engine::Vec3 ambient{0.08f, 0.08f, 0.11f};
@@ -110,7 +120,8 @@ struct LevelData {
   std::vector<LevelItem> items;
   std::vector<LevelLight> lights;
   std::vector<LevelVolume> volumes;
-  std::vector<engine::Vec3> roamPoints;
+  std::vector<engine::Vec3> roamPoints;  ///< the enemy's roaming destinations, on floors
+  std::optional<LevelEnemy> enemy;       ///< none: nothing hunts the player
 };
 
 struct LevelParse {

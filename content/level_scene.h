@@ -20,9 +20,12 @@ std::string contentFolder();
 /// @return false when the level could not be read.
 bool buildLevelScene(engine::scene::World& world, const std::string& levelFile);
 
-/// Writes the first-run settings (sensitivity, volumes, language) when the store
-/// has never had them, as the main menu does on a new installation; a level started
-/// directly from the command line is then not silent and frozen.
-void ensureFirstRunSettings(engine::scene::World& world);
+/// The level scene "n" (1 to 15): content/levels/<n>.json. Level 1 plays the test
+/// house while it has no file of its own. A level without a file is logged
+/// ("content.level") and the player lands back in the main menu.
+void buildNumberedLevel(engine::scene::World& world, int level);
+
+/// True when content/levels/<levelFile>.json exists.
+bool levelFileExists(const std::string& levelFile);
 
 }  // namespace content
