@@ -87,6 +87,8 @@ LEVELS = {
              roam=["kitchen", "hall", "cellar", "storage", "corridor", "nursery", "landing", "dining"]),
 }
 
+ENEMY_ROOM = {1: 'kitchen', 2: 'dining', 3: 'landing', 4: 'corridor', 5: 'kitchen', 6: 'cellar', 7: 'landing', 8: 'storage', 9: 'landing', 10: 'cellar', 11: 'hall', 12: 'landing', 13: 'boiler', 14: 'landing', 15: 'hall'}
+
 # Where donuts may lie, in the order levels take them (each level starts further on).
 DONUT_SPOTS = [  # floating at chest height over open floor, where walking through them collects them
     (4.6, G + 0.6, 4.3), (3.8, G + 0.6, 8.0), (7.0, G + 0.6, 0.8), (13.4, G + 0.6, 6.4), (9.6, G + 0.6, 9.6),
@@ -195,6 +197,8 @@ def level_json(number, spec, house):
     for room in spec["roam"]:
         roam.extend(r3(p) for p in ROOM_POINTS[room])
     out["roamPoints"] = roam
+    # The enemy starts in a room away from the player; later levels nearer the task.
+    out["enemy"] = {"position": r3(ROOM_POINTS[ENEMY_ROOM[number]][-1]), "yaw": 180}
     return out
 
 

@@ -1,7 +1,7 @@
 // Every level won by the bot, headless, within a game-time budget, and won the way the
 // level is meant to be won: the key levels by a lock, the loot levels by "Home", the
-// switch levels by their button, the last level by its end scene. The enemy is not in
-// the levels yet; once it is, it is held still for this test.
+// switch levels by their button, the last level by its end scene. The enemy is held
+// still, as --enemy-still holds it.
 
 #include <gtest/gtest.h>
 
@@ -68,7 +68,7 @@ TEST_P(BotWinsLevel, WinsTheWayTheLevelIsMeantToBeWon) {
   LevelTask task = readTask(n, *parsed.level);
   ASSERT_TRUE(task.error.empty()) << task.error;
 
-  LevelWorld level;
+  LevelWorld level(/*enemyStill=*/true);
   ASSERT_TRUE(level.load(n));
   level.frame();
   LevelBot bot(level, *parsed.level, task);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/level_scene.h"
+#include "content/play_options.h"
 #include "content/scenes.h"
 #include "engine/anim/anim.h"
 #include "engine/audio/audio.h"
@@ -32,9 +33,13 @@ class LevelWorld {
   engine::anim::AnimationSystem animation;
   engine::audio::AudioSystem audio{engine::audio::AudioSystem::Mode::Silent};
   engine::ui::UiSystem ui{input};
+  content::PlayOptions play;
   engine::scene::World world;  // after every part it uses, which must outlive it
 
-  LevelWorld() {
+  /// enemyStill: every enemy held still, as --enemy-still does.
+  explicit LevelWorld(bool enemyStill = false) {
+    play.enemyStill = enemyStill;
+    world.setService(&play);
     world.setService(&input);
     world.setService(&prefs);
     world.addSystem(&physics);

@@ -109,6 +109,7 @@ TEST_P(LevelOnNavMesh, SceneHasPlayerHudAndTargets) {
   EXPECT_TRUE(player->compareTag("Player"));
   EXPECT_NE(level.world.find("Canvas"), nullptr);
   EXPECT_NE(level.world.find("Bed"), nullptr);
+  EXPECT_NE(level.world.findWithTag("Enemy"), nullptr);
   auto* fpc = player->getComponent<game::FirstPersonController>();
   ASSERT_NE(fpc, nullptr);
   EXPECT_EQ(fpc->levelNumber, n);
@@ -172,6 +173,8 @@ TEST_P(LevelOnNavMesh, EverythingIsReachableFromTheStart) {
       reach(Vec3(w.centre().x, door.hinge.y, w.centre().y), 0.6f, "the lock of " + door.name);
     }
   }
+  ASSERT_TRUE(d.enemy) << "level " << n << " has no enemy";
+  reach(d.enemy->position, 0.3f, "the enemy's start");
   for (Vec3 p : d.roamPoints) {
     engine::nav::NavMeshHit hit;
     EXPECT_TRUE(nav.samplePosition(p, 0.3f, ~0u, hit)) << "roam point " << p.x << " " << p.y << " " << p.z;
