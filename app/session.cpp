@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "content/prefabs/ads.h"
 #include "content/scenes.h"
 #include "engine/core/files.h"
 #include "content/sound_cache.h"
@@ -173,6 +174,13 @@ PrepareResult GameSession::prepare() {
   if (m_window) m_render->setScreenSize(m_window->drawableSize());
   else m_render->setScreenSize({m_options.width, m_options.height});
   m_audio->attach(m_world);
+  // The house ads draw on the UI and answer between frames; the web client serves the
+  // remote switch.
+  m_ads = std::make_unique<engine::ads::LocalAdNetwork>(
+      engine::ads::LocalAdNetworkDesc{.outcomes = engine::ads::parseAdOutcomes(m_options.ads).outcomes});
+  content::defineAdPlacements(*m_ads);
+  m_ads->attach(m_world);
+  m_world.setService(&m_web);
   m_play.enemyStill = m_options.enemyStill;
   m_world.setService(&m_play);
 

@@ -331,7 +331,7 @@ HudWidgets buildHud(World& world, const HudDesc& desc) {
   hud.hudControl6 = worldButtons.ref();
   hud.hudControl7 = menu.ref();
   hud.donutCountText = &donutCount;
-  hud.storePage = storePageAddress();
+  hud.storePage = storePageAddress(world);
 
   scheme.joystickButton = &joystickButton;
   scheme.swipeButton = &swipeButton;

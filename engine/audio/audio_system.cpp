@@ -73,7 +73,13 @@ void AudioSystem::drainQueue() {
 void AudioSystem::setGlobalVolume(float volume) {
   if (!ENGINE_CHECK(std::isfinite(volume))) return;
   m_globalVolume = std::clamp(volume, 0.0f, 1.0f);
-  send({.kind = Kind::MasterGain, .value = m_globalVolume});
+  send({.kind = Kind::MasterGain, .value = m_muted ? 0.0f : m_globalVolume});
+}
+
+void AudioSystem::setMuted(bool muted) {
+  if (muted == m_muted) return;
+  m_muted = muted;
+  send({.kind = Kind::MasterGain, .value = m_muted ? 0.0f : m_globalVolume});
 }
 
 // --- time -----------------------------------------------------------------------

@@ -56,6 +56,10 @@ class AudioSystem : public scene::System {
   /// The listener's output volume, 0..1, applied to everything (values are clamped).
   void setGlobalVolume(float volume);
   float globalVolume() const { return m_globalVolume; }
+  /// Silences the output without touching the global volume (a full-screen ad over
+  /// the game); unmuting brings back whatever the volume is by then.
+  void setMuted(bool muted);
+  bool muted() const { return m_muted; }
 
   /// Silent mode: mixes `seconds` of output now (endFrame does this with the frame's
   /// unscaled time). Does nothing with a device, whose own clock drives playback.
@@ -112,6 +116,7 @@ class AudioSystem : public scene::System {
   Mode m_mode;
   bool m_mixWhenSilent = true;
   float m_globalVolume = 1.0f;
+  bool m_muted = false;
   std::unique_ptr<Mixer> m_mixer;
   std::unique_ptr<CommandQueue<MixCommand, 4096>> m_queue;
   AudioDevice m_device;
