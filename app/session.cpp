@@ -9,11 +9,18 @@
 #include "engine/core/files.h"
 #include "content/sound_cache.h"
 #include "engine/core/log.h"
+#include "engine/core/state_hash.h"
+#include "game/player/first_person_controller.h"
 
 namespace app {
 
 namespace platform = engine::platform;
 namespace render = engine::render;
+
+namespace {
+// When the program was loaded (static initialisation), for the start-up log line.
+const auto g_loadedAt = std::chrono::steady_clock::now();
+}  // namespace
 
 // Scripted clicks, presses and releases reach the UI's widgets by object name.
 class GameSession::Widgets : public WidgetDriver {
@@ -44,8 +51,11 @@ GameSession::~GameSession() { m_prefs->setWriteListener({}); }
 bool GameSession::outputsDiffer() const {
   // Opening the trace truncates it: it must not be the script it is about to read, and
   // no two outputs may be one file.
-  const std::pair<const char*, const std::string*> files[] = {
-      {"--script", &m_options.script}, {"--trace", &m_options.trace}, {"--screenshot", &m_options.screenshot}};
+  // The preferences file too: a trace written over it would lose the player's settings.
+  const std::pair<const char*, const std::string*> files[] = {{"the preferences file", &m_prefs->filePath()},
+                                                              {"--script", &m_options.script},
+                                                              {"--trace", &m_options.trace},
+                                                              {"--screenshot", &m_options.screenshot}};
   for (size_t i = 0; i < std::size(files); ++i) {
     for (size_t j = i + 1; j < std::size(files); ++j) {
       const std::string& a = *files[i].second;
@@ -131,8 +141,12 @@ PrepareResult GameSession::prepare() {
       return true;
     });
   }
-  m_audio = std::make_unique<engine::audio::AudioSystem>(m_options.headless ? engine::audio::AudioSystem::Mode::Silent
-                                                                            : engine::audio::AudioSystem::Mode::Device);
+  // Without a sound card nothing hears the mix: the voices only keep time.
+  m_audio = std::make_unique<engine::audio::AudioSystem>(
+      m_options.headless ? engine::audio::AudioSystem::Mode::Silent : engine::audio::AudioSystem::Mode::Device,
+      /*mixWhenSilent=*/false);
+
+  m_world.watchdog().setEnabled(true);
 
   // --- systems, in frame order (docs/engine.md) --------------------------------------
   m_world.setService(&m_input);
@@ -209,6 +223,20 @@ bool GameSession::shouldStop() const {
   return false;
 }
 
+std::string GameSession::endStateHash() const {
+  engine::core::StateHash hash;
+  m_world.hashState(hash);
+  if (engine::scene::GameObject* player = m_world.findWithTag("Player")) {
+    if (auto* fpc = player->getComponent<game::FirstPersonController>()) {
+      for (bool flag : {fpc->isChased, fpc->isHidden, fpc->levelWon, fpc->gameOver}) hash.add(flag);
+      hash.add(fpc->stamina);
+      hash.addInt(uint64_t(int64_t(fpc->donutCount)));
+    }
+  }
+  hash.add(std::string_view(m_prefs->savedText()));
+  return hash.hex();
+}
+
 void GameSession::frame(float seconds) {
   if (m_window) {
     glm::ivec2 size = m_window->drawableSize();
@@ -221,6 +249,8 @@ int GameSession::run() {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   int code = kExitOk;
+  // Slow frames are logged by the world itself; stalls by this thread while they last.
+  m_world.watchdog().startStallWatch();
   while (!shouldStop()) {
     float dt = m_options.frameTime;
     if (!m_options.headless && !m_options.fixedFrameTime) {
@@ -232,7 +262,12 @@ int GameSession::run() {
     if (shouldStop() && !m_options.screenshot.empty() && !m_render->screenshot(m_options.screenshot))
       code = kExitWriteFailed;
     if (m_window) m_window->swap();
+    if (m_world.clock().frameCount() == 1)
+      engine::core::logInfo("app.first_frame", "first frame done %.1f ms after the game was loaded",
+                            std::chrono::duration<double, std::milli>(Clock::now() - g_loadedAt).count());
   }
+  m_world.watchdog().stopStallWatch();
+  m_world.trace().write("end_state", {{"hash", endStateHash()}});
   m_world.trace().write("quit", {{"frames", m_world.clock().frameCount()}});
   if (!m_world.trace().close()) code = kExitWriteFailed;
   if (m_world.exitCode() != 0) {

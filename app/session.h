@@ -56,6 +56,9 @@ class GameSession {
   /// One frame of `seconds` (the fixed frame time headless); exposed for tests.
   void frame(float seconds);
   bool shouldStop() const;
+  /// The end state of the run as sixteen hex digits: the world (positions, active
+  /// flags, time), the player's flags and every preference. The trace's "end_state".
+  std::string endStateHash() const;
 
   engine::scene::World& world() { return m_world; }
   engine::input::Input& input() { return m_input; }

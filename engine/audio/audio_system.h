@@ -40,7 +40,10 @@ class AudioSystem : public scene::System {
     Silent,  ///< no output; the main thread advances playback by real frame time
   };
 
-  explicit AudioSystem(Mode mode = Mode::Silent);
+  /// `mixWhenSilent` false: in Silent mode nothing is mixed at all, the voices only
+  /// keep time (they start, loop and end exactly as they would be heard), so a run with
+  /// no sound card costs next to nothing; lastOutput() then stays empty.
+  explicit AudioSystem(Mode mode = Mode::Silent, bool mixWhenSilent = true);
   ~AudioSystem() override;
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
@@ -111,6 +114,7 @@ class AudioSystem : public scene::System {
   static void fillDevice(void* self, float* out, int frames);
 
   Mode m_mode;
+  bool m_mixWhenSilent = true;
   float m_globalVolume = 1.0f;
   bool m_muted = false;
   std::unique_ptr<Mixer> m_mixer;
