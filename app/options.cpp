@@ -36,6 +36,7 @@ const char* usageText() {
          "  --no-cache          make them afresh and keep nothing\n"
          "  --seed N            random seed (default 1)\n"
          "  --scene NAME        start scene (default: the splash; TestHouse: the test house)\n"
+         "  --level FILE        play a level file (docs/levels.md) from any path\n"
          "  --frames N          quit after N frames\n"
          "  --seconds S         quit after S seconds of the run (paused time included)\n"
          "  --script FILE       input script: one JSON object per line (docs/headless.md)\n"
@@ -75,6 +76,7 @@ ParseResult parseOptions(int argc, const char* const* argv) {
     else if (a == "--cache-dir" && value(v)) o.cacheDir = v;
     else if (a == "--no-cache") o.noCache = true;
     else if (a == "--scene" && value(v)) o.scene = v;
+    else if (a == "--level" && value(v)) o.level = v;
     else if (a == "--script" && value(v)) o.script = v;
     else if (a == "--trace" && value(v)) o.trace = v;
     else if (a == "--screenshot" && value(v)) o.screenshot = v;
@@ -100,6 +102,7 @@ ParseResult parseOptions(int argc, const char* const* argv) {
       return {{}, "unknown or incomplete option: " + std::string(a)};
     }
   }
+  if (!o.level.empty() && !o.scene.empty()) return {{}, "--level and --scene name two places to start: give one"};
   return {o, {}};
 }
 

@@ -14,6 +14,7 @@ struct Options {
   bool noCache = false;     ///< make sounds and navigation meshes afresh, keep nothing
   uint64_t seed = 1;
   std::string scene;        ///< start scene; empty: the game's first scene
+  std::string level;        ///< a level file to play, from any path (instead of a scene)
   int64_t frames = -1;      ///< stop after this many frames (-1: no limit)
   double seconds = -1;      ///< stop after this many game seconds (-1: no limit)
   std::string script;       ///< input script (JSON lines)

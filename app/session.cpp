@@ -166,11 +166,17 @@ PrepareResult GameSession::prepare() {
   m_world.setService(&m_runOptions);
   content::registerScenes(m_world);
   std::string scene = m_options.scene.empty() ? content::firstSceneName() : m_options.scene;
+  if (!m_options.level.empty()) scene = content::addLevelFileScene(m_world, m_options.level);
   if (m_world.sceneIndex(scene) < 0) {
     std::fprintf(stderr, "tiptoe: no scene named '%s'\n", scene.c_str());
     return PrepareResult::BadInput;
   }
   m_world.loadSceneNow(scene);
+  if (m_world.exitCode() != 0) {
+    // The level's file is damaged or missing; the log line above says where.
+    std::fprintf(stderr, "tiptoe: the level of scene '%s' could not be built\n", scene.c_str());
+    return PrepareResult::BadInput;
+  }
   return PrepareResult::Ready;
 }
 
@@ -214,6 +220,10 @@ int GameSession::run() {
   }
   m_world.trace().write("quit", {{"frames", m_world.clock().frameCount()}});
   if (!m_world.trace().close()) code = kExitWriteFailed;
+  if (m_world.exitCode() != 0) {
+    std::fprintf(stderr, "tiptoe: the run ended on an error (exit code %d); the log above says why\n", m_world.exitCode());
+    return m_world.exitCode();
+  }
   return code;
 }
 

@@ -6,12 +6,14 @@
 #include "content/prefabs/door.h"
 #include "content/prefabs/enemy.h"
 #include "content/prefabs/items.h"
+#include "content/prefabs/window.h"
 #include "engine/nav/nav_geometry.h"
 #include "engine/physics/physics.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/scene.h"
+#include "game/characters/floor_check.h"
 
 namespace content {
 namespace {
@@ -62,6 +64,7 @@ void buildVolumes(World& world, const LevelData& level, GameObject& root) {
     o.setLayer(physics::kIgnoreRaycastLayer);
     o.transform().setPosition(v.center);
     o.addComponent<physics::BoxCollider>(physics::BoxColliderDesc{.size = v.size, .isTrigger = true});
+    if (v.floor) o.addComponent<game::FloorCheck>().floorNumber = *v.floor;
   }
 }
 
@@ -141,6 +144,11 @@ BuiltLevel buildLevel(World& world, const LevelData& level, Palette& palette) {
   GameObject& house = world.createObject("House", &root.transform());
   for (const LevelBox& b : pieces) buildStaticBox(world, b, palette, &house);
   built.staticPieces = int(pieces.size());
+
+  if (!level.windows.empty()) {
+    GameObject& windows = world.createObject("Windows", &root.transform());
+    for (const LevelWindow& w : level.windows) buildWindow(world, palette, w, &windows);
+  }
 
   buildLights(world, level, palette, root);
   buildVolumes(world, level, root);

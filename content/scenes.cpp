@@ -48,4 +48,16 @@ void registerScenes(engine::scene::World& world) {
 
 const char* firstSceneName() { return kSplashScene; }
 
+const char* addLevelFileScene(engine::scene::World& world, const std::string& path) {
+  constexpr const char* kName = "CustomLevel";
+  // Like the test house, a player's own house started from the command line runs the
+  // menu's first-run setup itself.
+  world.addScene(kName, [path](engine::scene::World& w) {
+    game::MenuScript::WriteFirstRunSettings(w);
+    buildLevelSceneFromFile(w, path);
+    addFrameTimeOverlay(w);
+  });
+  return kName;
+}
+
 }  // namespace content

@@ -111,8 +111,14 @@ class World {
 
   /// Calls every live behaviour's onGUI (the overlay system drives this).
   void drawGUI();
-  void requestQuit() { m_quitRequested = true; }
+  /// Ends the run after this frame. A nonzero `exitCode` (a scene that could not be
+  /// built, say) is what the program returns; the first nonzero one is kept.
+  void requestQuit(int exitCode = 0) {
+    m_quitRequested = true;
+    if (m_exitCode == 0) m_exitCode = exitCode;
+  }
   bool quitRequested() const { return m_quitRequested; }
+  int exitCode() const { return m_exitCode; }
 
   // --- used by GameObject and Component -----------------------------------------
   void componentAttached(Component& c);
@@ -167,6 +173,7 @@ class World {
   int m_building = 0;
   bool m_inFrame = false;
   bool m_quitRequested = false;
+  int m_exitCode = 0;
 
   std::string m_layerNames[32];
   std::vector<System*> m_systems;

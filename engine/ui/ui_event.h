@@ -13,6 +13,7 @@
 // the world).
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -44,10 +45,23 @@ class UiEvent {
   /// skipped while the owner is not live.
   ListenerId addListener(scene::Component& owner, Listener fn) { return add(&owner, std::move(fn)); }
   /// An operation of `owner` (`&FirstPersonController::PickUp`) as an owned listener.
+  /// Kept in the entry itself rather than in a std::function, whose in-place room is
+  /// too small for an object and a member pointer: adding one allocates nothing once
+  /// a removed entry can be reused (the aim buttons add theirs while the player plays).
   template <class T>
   ListenerId addListener(T& owner, void (T::*op)(Args...)) {
-    T* self = &owner;  // only called while the owner's object exists
-    return add(&owner, [self, op](Args... args) { (self->*op)(args...); });
+    using Op = void (T::*)(Args...);
+    static_assert(sizeof(Op) <= sizeof(Entry::op), "a member pointer this large does not fit");
+    const ListenerId id = add(&owner, nullptr);
+    Entry& e = *m_entries.back();
+    std::memcpy(e.op, &op, sizeof op);
+    e.self = &owner;  // only called while the owner's object exists
+    e.call = [](Entry& entry, Args... args) {
+      Op member;
+      std::memcpy(&member, entry.op, sizeof member);
+      (static_cast<T*>(entry.self)->*member)(args...);
+    };
+    return id;
   }
   /// @return false when no listener has that id (already removed, or never added).
   bool removeListener(ListenerId id) {
@@ -82,7 +96,8 @@ class UiEvent {
       Entry& e = *m_entries[i];
       if (dropIfOwnerGone(e)) continue;
       if (e.owned && !e.owner.get()->isActiveAndEnabled()) continue;
-      e.fn(args...);
+      if (e.call) e.call(e, args...);
+      else e.fn(args...);
     }
     --m_depth;
     compactIfIdle();
@@ -92,6 +107,10 @@ class UiEvent {
   struct Entry {
     ListenerId id = 0;
     Listener fn;
+    // An owner's operation (see addListener(T&, op)): called through `call` instead of `fn`.
+    void (*call)(Entry&, Args...) = nullptr;
+    void* self = nullptr;
+    alignas(void*) unsigned char op[2 * sizeof(void*)] = {};
     scene::ComponentRef<scene::Component> owner;
     bool owned = false;
     bool removed = false;
@@ -107,6 +126,8 @@ class UiEvent {
     }
     e->id = ++m_lastId;
     e->fn = std::move(fn);
+    e->call = nullptr;
+    e->self = nullptr;
     e->owner = owner;
     e->owned = owner != nullptr;
     m_entries.push_back(std::move(e));
