@@ -8,6 +8,7 @@
 #include "engine/render/light.h"
 #include "engine/scene/scene.h"
 #include "game/player/first_person_controller.h"
+#include "game/player/footstep_surface.h"
 #include "game/ui/sounds_control.h"
 
 namespace content {
@@ -89,6 +90,10 @@ GameObject& buildPlayer(World& world, Vec3 feet, float yaw) {
 
   auto& fpc = player.addComponent<game::FirstPersonController>();
   tune(fpc, sounds);
+  auto& steps = player.addComponent<game::FootstepSurface>();
+  steps.woodSteps = sounds.footsteps;
+  steps.tileSteps = sounds.tileFootsteps;
+  steps.carpetSteps = sounds.carpetFootsteps;
   fpc.holdPoint = hold.ref();
   return player;
 }

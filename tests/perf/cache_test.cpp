@@ -234,14 +234,14 @@ TEST(SoundCache, SoundsReadFromTheCacheAreTheSoundsMadeAndADamagedFileIsMadeAgai
   EXPECT_FALSE(second.levelMusic == made.levelMusic) << "read back, not the same clip objects";
 
   std::string file = readText(path);
-  const size_t wholeSize = file.size();
-  file.resize(file.size() / 2);
+  const size_t whole = file.size();
+  file.resize(whole / 2);
   writeText(path, file);
   const int before = warningsWithId("core.cache_damaged");
   const content::GameSounds again = content::loadOrMakeGameSounds(cache);
   EXPECT_EQ(warningsWithId("core.cache_damaged"), before + 1);
   EXPECT_TRUE(sameSounds(again, made));
-  EXPECT_EQ(readText(path).size(), wholeSize) << "written over whole";
+  EXPECT_EQ(readText(path).size(), whole) << "written over whole";
 }
 
 TEST(SoundCache, APackThatDoesNotAddUpIsRefused) {
