@@ -9,6 +9,56 @@
 
 namespace engine::scene {
 
+namespace detail {
+namespace {
+
+// Free lists of sequence frames by size class: 64-byte steps up to 4 KiB. Blocks go
+// back on their list when a sequence ends and stay there until the thread ends.
+constexpr std::size_t kFrameGranule = 64;
+constexpr std::size_t kFrameClasses = 64;
+
+struct FramePool {
+  void* free[kFrameClasses] = {};
+  ~FramePool() {
+    for (void*& head : free) {
+      while (head) {
+        void* next = *static_cast<void**>(head);
+        ::operator delete(head);
+        head = next;
+      }
+    }
+  }
+};
+thread_local FramePool t_framePool;
+
+std::size_t frameClass(std::size_t size) { return (size + kFrameGranule - 1) / kFrameGranule; }
+
+}  // namespace
+
+void* allocateSequenceFrame(std::size_t size) {
+  const std::size_t c = frameClass(size);
+  if (c == 0 || c > kFrameClasses) return ::operator new(size);
+  void*& head = t_framePool.free[c - 1];
+  if (void* frame = head) {
+    head = *static_cast<void**>(frame);
+    return frame;
+  }
+  return ::operator new(c * kFrameGranule);
+}
+
+void freeSequenceFrame(void* frame, std::size_t size) noexcept {
+  const std::size_t c = frameClass(size);
+  if (c == 0 || c > kFrameClasses) {
+    ::operator delete(frame);
+    return;
+  }
+  void*& head = t_framePool.free[c - 1];
+  *static_cast<void**>(frame) = head;
+  head = frame;
+}
+
+}  // namespace detail
+
 void Sequence::promise_type::unhandled_exception() noexcept {
   core::logError("scene.sequence", "a timed sequence threw; the game cannot go on safely");
   std::terminate();

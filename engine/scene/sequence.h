@@ -11,12 +11,21 @@
 // by value, no capturing lambda coroutines.
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
 namespace engine::scene {
 
 class Scheduler;
+
+namespace detail {
+/// Frames of timed sequences come from a free list per size (per thread), so a
+/// sequence started in a steady frame reuses the frame an ended one gave back instead
+/// of reaching the heap. Sizes above a few kilobytes go to the heap as they are.
+void* allocateSequenceFrame(std::size_t size);
+void freeSequenceFrame(void* frame, std::size_t size) noexcept;
+}  // namespace detail
 
 enum class WaitKind : uint8_t { None, Seconds, Frame, PhysicsStep, Until, Done };
 
@@ -32,6 +41,9 @@ class Sequence {
     uint64_t frame = 0;
     WaitPredicate predicate = nullptr;
     const void* context = nullptr;
+
+    static void* operator new(std::size_t size) { return detail::allocateSequenceFrame(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { detail::freeSequenceFrame(frame, size); }
 
     Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
