@@ -224,7 +224,9 @@ GameObject& buildEnemy(World& world, Palette& palette, const EnemyDesc& desc) {
                                                      .radius = 0.25f,
                                                      .height = kEnemyHeight});
   root.addComponent<Animator>(enemyController());
-  root.addComponent<audio::AudioSource>(audio::AudioSourceDesc{.clip = enemyVoice(), .volume = 0.8f});
+  // Heard from where it is: faint from the far end of the house, to the side it is on.
+  root.addComponent<audio::AudioSource>(audio::AudioSourceDesc{
+      .clip = enemyVoice(), .volume = 0.8f, .spatialBlend = 1.0f, .minDistance = 1.5f, .maxDistance = 25.0f});
 
   buildFigure(world, palette, looks, root);
 
