@@ -84,6 +84,21 @@ class Reader {
     if (!j[key].is_string()) return fail(path + "." + key, "must be a string");
     out = j[key].get<std::string>();
   }
+  /// One string for every language, or a list of one string per language.
+  template <size_t N>
+  void task(const json& j, const char* key, const std::string& path, std::array<std::string, N>& out) {
+    if (!j.contains(key)) return;
+    const json& v = j[key];
+    if (v.is_string()) {
+      out.fill(v.get<std::string>());
+      return;
+    }
+    if (!v.is_array() || v.size() != N) return fail(path + "." + key, "must be a string or a list of " + std::to_string(N) + " strings");
+    for (size_t i = 0; i < N; ++i) {
+      if (!v[i].is_string()) return fail(path + "." + key + "[" + std::to_string(i) + "]", "must be a string");
+      out[i] = v[i].get<std::string>();
+    }
+  }
   template <int N>
   void vec(const json& j, const char* key, const std::string& path, glm::vec<N, float>& out, Range range,
            bool required = false) {
@@ -166,7 +181,8 @@ LevelParse parseLevel(std::string_view text) {
   Reader r;
   LevelData d;
   r.text(j, "name", "level", d.name, true);
-  r.text(j, "task", "level", d.taskText);
+  r.task(j, "task", "level", d.taskTexts);
+  d.taskText = d.taskTexts[0];
   r.vec<3>(j, "playerStart", "level", d.playerStart, kCoordinate, true);
   r.number(j, "playerYaw", "level", d.playerYaw, kYaw);
   r.vec<3>(j, "ambient", "level", d.ambient, kColor);
@@ -271,6 +287,18 @@ LevelParse parseLevel(std::string_view text) {
         r.vec<3>(wrap, "p", "roamPoints[" + std::to_string(i) + "]", v, kCoordinate, true);
         d.roamPoints.push_back(v);
       }
+  }
+  if (j.contains("enemy")) {
+    const json& e = j["enemy"];
+    if (!e.is_object()) {
+      r.fail("enemy", "must be an object");
+    } else {
+      LevelEnemy enemy;
+      r.vec<3>(e, "position", "enemy", enemy.position, kCoordinate, true);
+      r.number(e, "yaw", "enemy", enemy.yaw, kYaw);
+      r.boolean(e, "still", "enemy", enemy.still);
+      d.enemy = enemy;
+    }
   }
   if (r.ok()) checkTotals(r, d);
   if (!r.ok()) return {{}, r.error};

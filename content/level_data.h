@@ -5,6 +5,7 @@
 //
 // Units are metres, +Y up; yaw in degrees about +Y (0 faces -Z).
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,7 +65,10 @@ struct LevelDoor {
   bool locked = false;    ///< carries a lock; the player needs the key
 };
 
-/// Loose things: "pick" (can be carried and thrown), "key", "donut", "loot", ...
+/// Loose things: "pick" (can be carried and thrown), "key", "donut", "bed", a trigger
+/// item named by the game ("Loot", "ItemForActivate", ...), or what a task switches:
+/// "activationTarget" (shown while activated), "deactivationTarget" (shown until
+/// deactivated) and "endScene" (shown when the last level's end scene starts).
 struct LevelItem {
   std::string kind;
   std::string name;
@@ -102,9 +106,19 @@ struct LevelWindow {
   bool breakable = false;
 };
 
+/// The enemy: where its feet stand when the level starts and which way it faces.
+struct LevelEnemy {
+  engine::Vec3 position{0};
+  float yaw = 0;       ///< degrees about +Y; 0 faces -Z
+  bool still = false;  ///< held still: it neither roams, looks nor chases (scripted runs)
+};
+
 struct LevelData {
   std::string name;
-  std::string taskText;  ///< shown in the tasks window
+  std::string taskText;  ///< shown in the tasks window: the task in language 0
+  /// The task in each of the ten languages. The file's "task" is either one string
+  /// (every language shows it) or a list of exactly ten strings, language 0 first.
+  std::array<std::string, 10> taskTexts;
   engine::Vec3 playerStart{0};
   float playerYaw = 0;
   engine::Vec3 ambient{0.08f, 0.08f, 0.11f};
@@ -118,7 +132,8 @@ struct LevelData {
   std::vector<LevelLight> lights;
   std::vector<LevelVolume> volumes;
   std::vector<LevelWindow> windows;
-  std::vector<engine::Vec3> roamPoints;
+  std::vector<engine::Vec3> roamPoints;  ///< the enemy's roaming destinations, on floors
+  std::optional<LevelEnemy> enemy;       ///< none: nothing hunts the player
 };
 
 /// What a level file may hold, so a damaged or hostile file can neither hang the

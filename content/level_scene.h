@@ -1,7 +1,7 @@
 #pragma once
-// A playable level scene made from a level file: the house, the player, the HUD with
-// its bindings and the desktop controls. The scene builders of the build list call
-// this with their level's file name.
+// A playable level scene made from a level file: the house, the player, the enemy, the
+// HUD with its bindings, the minimap and the desktop controls. The scene builders of
+// the build list call this with their level's file name.
 
 #include <string>
 
@@ -31,9 +31,12 @@ void buildLevelScene(engine::scene::World& world, const LevelData& level);
 /// The exit code of a run whose level could not be built.
 inline constexpr int kBadLevelExitCode = 2;
 
-/// Writes the first-run settings (sensitivity, volumes, language) when the store
-/// has never had them, as the main menu does on a new installation; a level started
-/// directly from the command line is then not silent and frozen.
-void ensureFirstRunSettings(engine::scene::World& world);
+/// The level scene "n" (1 to 15): content/levels/<n>.json. Level 1 plays the test
+/// house while it has no file of its own. A level without a file, or whose file is
+/// damaged, is logged ("content.level") and the player lands back in the main menu.
+void buildNumberedLevel(engine::scene::World& world, int level);
+
+/// True when content/levels/<levelFile>.json exists.
+bool levelFileExists(const std::string& levelFile);
 
 }  // namespace content

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <string>
 
+#include "content/sound_cache.h"
 #include "engine/audio/synth.h"
 
 namespace content {
@@ -349,7 +350,7 @@ GameSounds makeGameSounds() {
 }
 
 const GameSounds& gameSounds() {
-  static const GameSounds sounds = makeGameSounds();
+  static const GameSounds sounds = loadOrMakeGameSounds();  // from the cache folder, if set
   return sounds;
 }
 

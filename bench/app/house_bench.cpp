@@ -29,7 +29,9 @@ void BM_HouseFrameWalking(benchmark::State& state) {
     input.touchPad().setAxis("Horizontal1", 8.0f);
     session.frame(0.02f);
   };
-  for (int i = 0; i < 100; ++i) frame();  // settle: starts, first paths, sounds
+  // Settle: starts, first paths, sounds, and one whole circle, so every list, pool
+  // and free list has met its working size before the count starts.
+  for (int i = 0; i < 1500; ++i) frame();
   const long long before = tiptoe::alloc::threadCount();
   for (auto _ : state) frame();
   state.counters["allocs_per_frame"] =

@@ -12,10 +12,12 @@
 //
 // Windows (options, tasks, help, win, game over) lie over everything and start hidden.
 
+#include <array>
 #include <string>
 
 #include "engine/scene/object_ref.h"
 #include "engine/ui/button.h"
+#include "engine/ui/joystick.h"
 
 namespace engine::scene {
 class GameObject;
@@ -29,7 +31,8 @@ class FirstPersonController;
 namespace content {
 
 struct HudDesc {
-  std::string taskText = "Look around the house.";
+  /// The level's task in each language; empty: the table's "hud.default_task".
+  std::array<std::string, 10> taskTexts;
 };
 
 /// The buttons and windows that bindings and keyboard shortcuts need, by role.
@@ -38,13 +41,15 @@ struct HudWidgets {
   using Ref = engine::scene::ComponentRef<T>;
   using Button = engine::ui::Button;
   engine::scene::ObjectRef canvas;
+  Ref<engine::ui::Joystick> moveStick;
   Ref<Button> run, jump, pick, drop, door, lock, eat, hide, unhide, activate, deactivate;
   Ref<Button> options, optionsClose, tasks, tasksClose, help, helpClose;
-  Ref<Button> continueGame, restartWin, menuWin, restartLost, menuLost;
+  Ref<Button> continueGame, restartWin, menuWin, restartLost, menuLost, rate;
   engine::scene::ObjectRef optionsWindow, tasksWindow, helpWindow;
 };
 
-/// The help window's text: touch controls, then the keyboard and mouse.
+/// The text-table ids of the help window's texts: touch controls, then the keyboard
+/// and mouse.
 const char* helpTouchText();
 const char* helpDesktopText();
 

@@ -81,7 +81,8 @@ ReadStatus readWholeFile(const std::string& path, size_t maxBytes, std::string& 
                          int& error) {
   out.clear();
   truncated = false;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // O_NONBLOCK: a FIFO put where the file should be must not hold up the start.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
     error = errno;
     // ENOTDIR: the folder is not a folder, so there is no file to keep aside either.

@@ -2,6 +2,11 @@
 // A button: a click is a press and a release of the same pointer on it. Hold buttons
 // (run, throw) listen to the press and the release instead. A button that is not
 // interactable still blocks pointers from what lies behind it but does nothing.
+// A button can also follow a virtual button of the standard input (one that a key is
+// bound to): the virtual button going down presses it and coming up releases it, as
+// a thumb would, in the UI's pass of the frame's input stage.
+
+#include <string>
 
 #include "engine/scene/object_ref.h"
 #include "engine/ui/pointer_id.h"
@@ -22,6 +27,8 @@ struct ButtonColors {
 struct ButtonDesc {
   bool interactable = true;
   ButtonColors colors;
+  /// The standard input's virtual button that presses this one; empty for none.
+  std::string inputButton;
 };
 
 class Button : public Widget {
@@ -38,6 +45,7 @@ class Button : public Widget {
   bool interactable() const { return m_desc.interactable; }
   void setInteractable(bool on);
   bool isPressed() const { return m_pressed; }
+  const std::string& inputButton() const { return m_desc.inputButton; }
 
   /// The image tinted by the state: the image on the button's own object unless set.
   void setTargetGraphic(Image* image);

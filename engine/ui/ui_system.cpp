@@ -20,6 +20,7 @@ UiSystem::UiSystem(input::Input& input) : m_input(input) {
   m_sorted.reserve(16);
   m_rects.reserve(256);
   m_hits.reserve(128);
+  m_followers.reserve(32);
 }
 
 UiSystem::~UiSystem() {
@@ -55,6 +56,15 @@ void UiSystem::registerRect(UiRect& rect) {
 void UiSystem::unregisterRect(UiRect& rect) {
   const uint32_t index = rect.gameObject().id().index;
   if (index < m_rects.size() && m_rects[index] == &rect) m_rects[index] = nullptr;
+}
+
+void UiSystem::followInput(Button& button, bool live) {
+  auto it = std::find(m_followers.begin(), m_followers.end(), &button);
+  if (live && it == m_followers.end()) m_followers.push_back(&button);
+  if (live || it == m_followers.end()) return;
+  // While the followers are being pressed, a listener may hide one: leave a gap.
+  if (m_pressingFollowers > 0) *it = nullptr;
+  else m_followers.erase(it);
 }
 
 UiRect* UiSystem::rectOf(const scene::GameObject& object) const {
@@ -208,12 +218,29 @@ void UiSystem::routePointers() {
   }
 }
 
+void UiSystem::pressFollowers() {
+  const input::VirtualInput& in = m_input.standard();
+  ++m_pressingFollowers;
+  // Only the buttons live when the pass began: a button that a click shows (the
+  // window's close button under the key that opened it) waits for the next edge.
+  const size_t count = m_followers.size();
+  for (size_t i = 0; i < count; ++i) {
+    Button* b = m_followers[i];
+    if (b && in.buttonDown(b->inputButton())) b->press();
+    b = m_followers[i];  // the press listeners may have hidden it
+    if (b && in.buttonUp(b->inputButton())) b->release();
+  }
+  --m_pressingFollowers;
+  std::erase(m_followers, nullptr);
+}
+
 // --- frame stages --------------------------------------------------------------------
 
 void UiSystem::beginFrame(scene::World& world) {
   m_world = &world;
   layoutAndCollect(true, nullptr);
   routePointers();
+  pressFollowers();
   m_hits.clear();  // points at objects that may be gone by the next frame
 }
 
@@ -227,6 +254,7 @@ void UiSystem::render(scene::World& world) {
 
 void UiSystem::sceneUnloaded(scene::World&) {
   for (PointerSlot& s : m_pointers) s = {};
+  std::erase(m_followers, nullptr);
 }
 
 // --- scripts -------------------------------------------------------------------------

@@ -16,6 +16,9 @@
 // so a stick, the look area and a button can each have a finger at once. A pointer
 // that goes down on nothing, or on an image that is no handler's, belongs to no one.
 //
+// Buttons that follow a virtual button (ButtonDesc::inputButton) are pressed and
+// released right after the pointers, from the standard input's edges of the frame.
+//
 // The system must outlive the world it is attached to (declare it first): the
 // world's destruction still hides and destroys widgets, which talk to it.
 
@@ -87,6 +90,8 @@ class UiSystem : public scene::System {
   void canvasLive(Canvas& canvas, bool live);
   void registerRect(UiRect& rect);
   void unregisterRect(UiRect& rect);
+  /// Used by Button: a live button that follows a virtual button.
+  void followInput(Button& button, bool live);
 
   static constexpr int kMaxPointers = 10;
 
@@ -108,6 +113,7 @@ class UiSystem : public scene::System {
   UiRect* rectOf(const scene::GameObject& object) const;
   void sortCanvases();
   void routePointers();
+  void pressFollowers();
   PointerSlot* slotFor(int id);
   Widget* hitAt(Vec2 position) const;
 
@@ -119,6 +125,8 @@ class UiSystem : public scene::System {
   std::vector<Canvas*> m_sorted;    // drawing order of the current pass
   std::vector<UiRect*> m_rects;     // by object slot index
   std::vector<HitTarget> m_hits;    // drawing order; pointers try the last first
+  std::vector<Button*> m_followers;  // live buttons with an input button; null gaps while pressing
+  int m_pressingFollowers = 0;
   PointerSlot m_pointers[kMaxPointers];
   DrawList m_drawList;
   Overlay m_overlay;

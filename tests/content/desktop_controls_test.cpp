@@ -45,13 +45,16 @@ TEST_F(DesktopKeys, ShiftHoldsTheRunButtonAndEscapeOpensAndClosesTheOptions) {
   tap(Key::LeftShift, false);
   EXPECT_FALSE(player->m_IsRunning);
 
+  // A key is a thumb on the button: down presses it, up clicks it.
   engine::scene::GameObject& options = world.find("Canvas")->transform().find("OptionsWindow")->gameObject();
   EXPECT_FALSE(options.activeSelf());
   tap(Key::Escape, true);
+  EXPECT_FALSE(options.activeSelf());
+  tap(Key::Escape, false);
   EXPECT_TRUE(options.activeSelf());
   EXPECT_EQ(world.timeScale(), 0.0f);
-  tap(Key::Escape, false);
   tap(Key::P, true);
+  tap(Key::P, false);
   EXPECT_FALSE(options.activeSelf());
   EXPECT_EQ(world.timeScale(), 1.0f);
 }

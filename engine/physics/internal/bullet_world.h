@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/core/math.h"
+#include "engine/physics/internal/block_pool.h"
 #include "engine/physics/physics_types.h"
 
 namespace engine::physics {
@@ -56,7 +57,12 @@ struct PairFilter final : btOverlapFilterCallback {
   }
 };
 
-struct BulletWorld {
+/// Installs the block pool before any member allocates.
+struct BulletPoolUser {
+  BulletPoolUser() { detail::installBulletBlockPool(); }
+};
+
+struct BulletWorld : private BulletPoolUser {
   BulletWorld() : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
     world.setGravity(btVector3(0, kGravity, 0));
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
