@@ -18,7 +18,7 @@ namespace {
 using engine::audio::AudioClip;
 
 // Raise when the packed layout below changes.
-constexpr uint64_t kPackVersion = 1;
+constexpr uint64_t kPackVersion = 2;
 
 // Every single clip of the set. A new sound in GameSounds must be listed here too:
 // the size check below fails the build until it is.
@@ -29,12 +29,13 @@ void forEachSingleClip(Sounds& s, F&& f) {
   f(s.throwWhoosh);
   f(s.door);
   f(s.unlock);
+  f(s.glassBreak);
   f(s.eat);
   f(s.caught);
   f(s.levelMusic);
   f(s.chaseMusic);
 }
-constexpr size_t kSingleClips = 9;
+constexpr size_t kSingleClips = 10;
 static_assert(sizeof(GameSounds) == sizeof(std::vector<AudioClip>) + kSingleClips * sizeof(AudioClip),
               "a sound was added to GameSounds: list it in forEachSingleClip and raise kSingleClips");
 

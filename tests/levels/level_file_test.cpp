@@ -123,6 +123,7 @@ TEST_F(LevelFiles, AFolderIsNoLevel) {
 TEST_F(LevelFiles, ADamagedFileOfASceneByNameEndsTheRunToo) {
   // The content folder of the build list, with the test house's file cut short.
   fs::create_directories(dir.path / "content" / "levels");
+  fs::copy_file(content::contentFolder() + "/build_settings.json", dir.path / "content" / "build_settings.json");
   write("content/levels/test_house.json", "{\"name\": \"TestHouse\", \"playerStart\": [5.0, 0.0,");
   setenv("TIPTOE_CONTENT_DIR", (dir.path / "content").c_str(), 1);
   app::Options o = options();
@@ -161,6 +162,8 @@ TEST_F(LevelFiles, TheCanThrownAtTheKitchenWindowBreaksItOnce) {
   // only, as a player plays it.
   app::Options o = options();
   o.seconds = -1;
+  o.scene = "TestHouse";
+  o.enemyStill = true;  // nobody in the kitchen to interrupt the throw
   o.script = std::string(TIPTOE_ROUTES_DIR) + "/test_house_break_window.jsonl";
   app::GameSession session(o);
   ASSERT_EQ(session.prepare(), app::PrepareResult::Ready);
