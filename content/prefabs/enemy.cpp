@@ -1,5 +1,7 @@
 #include "content/prefabs/enemy.h"
 
+#include "content/prefabs/minimap.h"
+
 #include "content/enemy_sounds.h"
 #include "engine/anim/anim.h"
 #include "engine/audio/audio_source.h"
@@ -247,6 +249,9 @@ GameObject& buildEnemy(World& world, Palette& palette, const EnemyDesc& desc) {
   baby.sightRange = desc.sightRange;
   baby.roamPoints = desc.roamPoints;
   baby.markerAnchor = anchor.ref();
+  const FloorMarkerObjects markers = buildFloorMarkers(world, palette);
+  baby.aboveMarker = markers.above;
+  baby.belowMarker = markers.below;
   baby.catchObject = catchFace.ref();
   baby.moveClip = enemyVoice();
   if (desc.still) baby.setEnabled(false);
