@@ -44,8 +44,11 @@ class UiEvent {
   /// An operation of `owner` (`&FirstPersonController::PickUp`) as an owned listener.
   template <class T>
   ListenerId addListener(T& owner, void (T::*op)(Args...)) {
-    T* self = &owner;  // only called while the owner's object exists
-    return add(&owner, [self, op](Args... args) { (self->*op)(args...); });
+    // The owner comes from the entry at each call, so only the operation is captured:
+    // small enough for std::function to keep without a heap block of its own.
+    ListenerId id = add(&owner, {});
+    m_entries.back()->member = [op](scene::Component& self, Args... args) { (static_cast<T&>(self).*op)(args...); };
+    return id;
   }
   /// @return false when no listener has that id (already removed, or never added).
   bool removeListener(ListenerId id) {
@@ -80,7 +83,8 @@ class UiEvent {
       Entry& e = *m_entries[i];
       if (dropIfOwnerGone(e)) continue;
       if (e.owned && !e.owner.get()->isActiveAndEnabled()) continue;
-      e.fn(args...);
+      if (e.member) e.member(*e.owner.get(), args...);
+      else e.fn(args...);
     }
     --m_depth;
     compactIfIdle();
@@ -90,6 +94,7 @@ class UiEvent {
   struct Entry {
     ListenerId id = 0;
     Listener fn;
+    std::function<void(scene::Component&, Args...)> member;  ///< an owner's operation
     scene::ComponentRef<scene::Component> owner;
     bool owned = false;
     bool removed = false;
