@@ -1,6 +1,7 @@
 #include "app/script.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/clock.h"
@@ -14,7 +15,11 @@ namespace {
 using Kind = ScriptEvent::Kind;
 using Action = ScriptEvent::Action;
 
+// The latest event time a script may name (a little over eleven days of play).
+constexpr double kMaxEventTime = 1e6;
+
 bool parseAction(const nlohmann::json& j, Action& out) {
+  if (j.contains("action") && !j["action"].is_string()) return false;
   std::string a = j.value("action", std::string("tap"));
   if (a == "press" || a == "down") out = Action::Press;
   else if (a == "release" || a == "up") out = Action::Release;
@@ -28,14 +33,24 @@ bool parseAction(const nlohmann::json& j, Action& out) {
 // {"t": 3, "press": "RunButton"}, {"t": 4, "release": "RunButton"}, {"t": 9, "quit": true}
 std::string parseLine(const nlohmann::json& j, ScriptEvent& e) {
   if (!j.is_object()) return "not a JSON object";
-  if (!j.contains("t") || !j["t"].is_number() || j["t"].get<double>() < 0) return "needs \"t\": game seconds >= 0";
+  if (j.contains("scene")) {
+    e.kind = Kind::Scene;
+    e.name = j["scene"].is_string() ? j["scene"].get<std::string>() : std::string();
+    return e.name.empty() ? "\"scene\" needs a scene name" : std::string();
+  }
+  if (!j.contains("t") || !j["t"].is_number() || !(j["t"].get<double>() >= 0 && j["t"].get<double>() <= kMaxEventTime))
+    return "needs \"t\": seconds from 0 to 1e6";
   e.time = j["t"].get<double>();
   auto str = [&](const char* key) { return j[key].is_string() ? j[key].get<std::string>() : std::string(); };
   if (j.contains("axis")) {
     e.kind = Kind::Axis;
     e.name = str("axis");
     if (!j.contains("value") || !j["value"].is_number()) return "an axis needs a numeric \"value\"";
-    e.value = j["value"].get<float>();
+    // Checked as the double JSON holds: 1e39 would become an infinite float.
+    const double value = j["value"].get<double>();
+    if (!(std::abs(value) <= engine::input::kMaxAxisMagnitude)) return "an axis \"value\" lies within +-10000";
+    e.value = float(value);
+    if (j.contains("source") && !j["source"].is_string()) return "\"source\" is \"standard\" or \"touch\"";
     std::string source = j.value("source", std::string("standard"));
     if (source != "standard" && source != "touch") return "\"source\" is \"standard\" or \"touch\"";
     e.touchSource = source == "touch";
@@ -61,7 +76,7 @@ std::string parseLine(const nlohmann::json& j, ScriptEvent& e) {
     e.kind = Kind::Quit;
     return {};
   } else {
-    return "needs one of axis, button, key, click, press, release, quit";
+    return "needs one of axis, button, key, click, press, release, quit, scene";
   }
   if (e.name.empty()) return "the name must be a non-empty string";
   return {};
@@ -89,8 +104,15 @@ ScriptParse parseScript(std::string_view text) {
     }
     result.events.push_back(std::move(e));
   }
-  std::stable_sort(result.events.begin(), result.events.end(),
-                   [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });
+  // Sorted by time within each part; a scene mark ends a part and starts the next.
+  auto partStart = result.events.begin();
+  for (auto it = result.events.begin();; ++it) {
+    if (it == result.events.end() || it->kind == Kind::Scene) {
+      std::stable_sort(partStart, it, [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });
+      if (it == result.events.end()) break;
+      partStart = it + 1;
+    }
+  }
   return result;
 }
 
@@ -111,7 +133,18 @@ void ScriptPlayer::beginFrame(engine::scene::World& world) {
   // Scripts count real seconds since the start, paused time included: a script must be
   // able to close the window that stopped the game clock.
   const double now = world.clock().unscaledTime() + engine::core::kTimeEpsilon;
-  while (m_next < m_events.size() && m_events[m_next].time <= now) apply(world, m_events[m_next++]);
+  while (m_next < m_events.size()) {
+    const ScriptEvent& e = m_events[m_next];
+    if (e.kind == Kind::Scene) {
+      if (world.activeSceneName() != e.name) break;
+      m_base = world.clock().unscaledTime();
+      world.trace().write("script_scene", {{"scene", e.name}});
+      ++m_next;
+      continue;
+    }
+    if (m_base + e.time > now) break;
+    apply(world, m_events[m_next++]);
+  }
 }
 
 void ScriptPlayer::apply(engine::scene::World& world, const ScriptEvent& e) {
@@ -143,6 +176,8 @@ void ScriptPlayer::apply(engine::scene::World& world, const ScriptEvent& e) {
     }
     case Kind::Quit:
       world.requestQuit();
+      break;
+    case Kind::Scene:
       break;
   }
   if (e.action == Action::Tap && (e.kind == Kind::Button || e.kind == Kind::Key)) m_taps.push_back(e);

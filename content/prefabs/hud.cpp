@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "content/links.h"
+#include "content/texts/texts.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui.h"
@@ -37,6 +39,15 @@ UiRectDesc stretch(Vec2 min = {0, 0}, Vec2 max = {1, 1}, Vec2 inset = {0, 0}) {
   return {.anchorMin = min, .anchorMax = max, .pivot = {0.5f, 0.5f}, .anchoredPosition = {0, 0}, .sizeDelta = -2.0f * inset};
 }
 
+/// What a caption says: a text of the table, in the player's language, or a symbol
+/// that reads the same in every language.
+struct Caption {
+  std::string_view text;
+  bool translated = true;
+};
+Caption tr(std::string_view id) { return {id, true}; }
+Caption symbol(std::string_view text) { return {text, false}; }
+
 /// Small building blocks of the HUD, all on objects below `parent`.
 class UiKit {
  public:
@@ -58,8 +69,15 @@ class UiKit {
     GameObject& o = group(name, parent, rect);
     return o.addComponent<Label>(LabelDesc{.text = std::move(text), .fontSize = size, .color = color, .alignment = align});
   }
+  /// A label whose ten texts come from the text table.
+  Label& label(const char* name, GameObject& parent, UiRectDesc rect, Caption caption, float size,
+               TextAnchor align = TextAnchor::MiddleCenter, Vec4 color = kTextColor) {
+    Label& l = label(name, parent, rect, std::string(caption.text), size, align, color);
+    if (caption.translated) texts::localize(l.gameObject(), caption.text);
+    return l;
+  }
   /// A round button with its caption as first child.
-  Button& button(const char* name, GameObject& parent, UiRectDesc rect, const char* caption, Vec4 color = kButtonColor,
+  Button& button(const char* name, GameObject& parent, UiRectDesc rect, Caption caption, Vec4 color = kButtonColor,
                  float textSize = 40) {
     GameObject& o = panel(name, parent, rect, color, std::min(rect.sizeDelta.x, rect.sizeDelta.y) * 0.5f);
     // Each button follows the virtual button of its own name (the desktop keys).
@@ -68,7 +86,7 @@ class UiKit {
     return b;
   }
   /// A rectangular button for windows.
-  Button& textButton(const char* name, GameObject& parent, UiRectDesc rect, const char* caption) {
+  Button& textButton(const char* name, GameObject& parent, UiRectDesc rect, Caption caption) {
     GameObject& o = panel(name, parent, rect, {0.22f, 0.26f, 0.33f, 1}, 14);
     Button& b = o.addComponent<Button>(ButtonDesc{.inputButton = name});
     label("Caption", o, stretch(), caption, 40);
@@ -91,7 +109,7 @@ class UiKit {
   }
   /// A window: a backdrop that blocks the game behind it, a panel, a title and a
   /// close button at the panel's top right. @return the backdrop (the window object).
-  GameObject& window(const char* name, GameObject& parent, const char* title, Vec2 size, GameObject** body) {
+  GameObject& window(const char* name, GameObject& parent, Caption title, Vec2 size, GameObject** body) {
     GameObject& w = panel(name, parent, stretch(), kBackdropColor);
     // Nothing under an open window takes a pointer, a key or a click.
     w.addComponent<ModalPanel>();
@@ -103,7 +121,7 @@ class UiKit {
   }
   Button& closeButton(GameObject& panel, const char* name) {
     return textButton(name, panel, {.anchorMin = kTopRight, .anchorMax = kTopRight, .pivot = {1, 1}, .anchoredPosition = {-20, -20}, .sizeDelta = {90, 90}},
-                      "X");
+                      symbol("X"));
   }
   Joystick& stick(const char* name, GameObject& parent, UiRectDesc rect, JoystickDesc desc) {
     GameObject& o = panel(name, parent, rect, {0.1f, 0.11f, 0.14f, 0.35f}, rect.sizeDelta.x * 0.5f);
@@ -139,31 +157,8 @@ constexpr float kRow0 = 160, kRow1 = 390, kRow2 = 620;
 
 }  // namespace
 
-const char* helpTouchText() {
-  return "TOUCH\n"
-         "Left stick: walk\n"
-         "Swipe the right half: look (joystick scheme: right stick)\n"
-         "RUN: hold to run straight ahead\n"
-         "JUMP: jump\n"
-         "HAND: pick up what you look at\n"
-         "THROW: hold to charge, let go to throw (tap to drop)\n"
-         "DOOR: open or close the door you look at\n"
-         "LOCK: open a lock once you have the key\n"
-         "HIDE / OUT: hide in a bed, come out\n"
-         "ON / OFF: switch on or off what your task names\n"
-         "EAT: a donut gives back stamina";
-}
-
-const char* helpDesktopText() {
-  return "KEYBOARD AND MOUSE\n"
-         "W A S D or arrows: walk\n"
-         "Drag with the left button on the right half: look\n"
-         "Left Shift: run      Space: jump\n"
-         "E: pick up      Q: hold and let go to throw\n"
-         "F: door      L: lock      H: hide / come out\n"
-         "G: eat a donut      C: activate / deactivate\n"
-         "Tab: tasks      F1: help      P or Pause: options";
-}
+const char* helpTouchText() { return "hud.help_touch"; }
+const char* helpDesktopText() { return "hud.help_desktop"; }
 
 HudWidgets buildHud(World& world, const HudDesc& desc) {
   UiKit ui(world);
@@ -187,9 +182,9 @@ HudWidgets buildHud(World& world, const HudDesc& desc) {
   joystickControls.setActive(false);  // the scheme switch shows it when the stick is chosen
   ui.stick("LookStick", joystickControls, at(kBottomRight, {-860, 230}, {300, 300}),
            {.horizontalAxis = "Horizontal1", .verticalAxis = "Vertical1", .source = AxisSource::Standard, .deadZone = 0.08f});
-  out.hide = &ui.button("HideButton", view, at(kBottomRight, {kColA, kRow2}, {150, 150}), "HIDE", kActionColor, 34);
-  out.unhide = &ui.button("UnhideButton", view, at(kBottomRight, {kColA, kRow2}, {150, 150}), "OUT", kActionColor, 34);
-  out.options = &ui.button("OptionsButton", view, at(kTopRight, {-70, -70}, {100, 100}), "II", kButtonColor, 40);
+  out.hide = &ui.button("HideButton", view, at(kBottomRight, {kColA, kRow2}, {150, 150}), tr("hud.hide"), kActionColor, 34);
+  out.unhide = &ui.button("UnhideButton", view, at(kBottomRight, {kColA, kRow2}, {150, 150}), tr("hud.unhide"), kActionColor, 34);
+  out.options = &ui.button("OptionsButton", view, at(kTopRight, {-70, -70}, {100, 100}), symbol("II"), kButtonColor, 40);
 
   // --- movement ---
   GameObject& move = ui.group("MoveControls", canvas);
@@ -198,13 +193,13 @@ HudWidgets buildHud(World& world, const HudDesc& desc) {
 
   // --- run and jump ---
   GameObject& runJump = ui.group("RunJump", canvas);
-  out.jump = &ui.button("JumpButton", runJump, at(kBottomRight, {kColA, kRow0}, {200, 200}), "JUMP");
-  out.run = &ui.button("RunButton", runJump, at(kBottomRight, {kColB, kRow0}, {170, 170}), "RUN");
+  out.jump = &ui.button("JumpButton", runJump, at(kBottomRight, {kColA, kRow0}, {200, 200}), tr("hud.jump"));
+  out.run = &ui.button("RunButton", runJump, at(kBottomRight, {kColB, kRow0}, {170, 170}), tr("hud.run"));
 
   // --- hands: pick up, throw and its gauge ---
   GameObject& hands = ui.group("HandControls", canvas);
-  Button& pick = ui.button("PickButton", hands, at(kBottomRight, {kColA, kRow1}, {170, 170}), "HAND", kActionColor, 36);
-  Button& drop = ui.button("DropButton", hands, at(kBottomRight, {kColA, kRow1}, {170, 170}), "THROW", kActionColor, 34);
+  Button& pick = ui.button("PickButton", hands, at(kBottomRight, {kColA, kRow1}, {170, 170}), tr("hud.pick"), kActionColor, 36);
+  Button& drop = ui.button("DropButton", hands, at(kBottomRight, {kColA, kRow1}, {170, 170}), tr("hud.throw"), kActionColor, 34);
   out.pick = &pick;
   out.drop = &drop;
   Slider& gauge = ui.slider("ThrowGauge", hands, at(kBottomRight, {kColA, 495}, {220, 30}),
@@ -216,21 +211,22 @@ HudWidgets buildHud(World& world, const HudDesc& desc) {
   GameObject& staminaBar = ui.group("StaminaBar", indicators, at(kTopLeft, {270, -55}, {460, 34}));
   Slider& stamina = ui.slider("StaminaSlider", staminaBar, stretch(),
                               {.minValue = 0, .maxValue = 1, .value = 1, .interactable = false}, {0.35f, 0.8f, 0.45f, 1}, false);
-  GameObject& keyIcon = ui.panel("KeyIcon", indicators, at(kTopLeft, {80, -130}, {100, 70}), {0.85f, 0.66f, 0.25f, 0.9f}, 14, false);
-  ui.label("Caption", keyIcon, stretch(), "KEY", 30, TextAnchor::MiddleCenter, {0.15f, 0.1f, 0.02f, 1});
-  GameObject& itemIcon = ui.panel("ItemIcon", indicators, at(kTopLeft, {200, -130}, {100, 70}), {0.45f, 0.75f, 0.95f, 0.9f}, 14, false);
-  ui.label("Caption", itemIcon, stretch(), "ITEM", 30, TextAnchor::MiddleCenter, {0.03f, 0.1f, 0.18f, 1});
+  // Wide enough for the longest caption (German's "SCHLÜSSEL").
+  GameObject& keyIcon = ui.panel("KeyIcon", indicators, at(kTopLeft, {115, -130}, {170, 70}), {0.85f, 0.66f, 0.25f, 0.9f}, 14, false);
+  ui.label("Caption", keyIcon, stretch(), tr("hud.key"), 28, TextAnchor::MiddleCenter, {0.15f, 0.1f, 0.02f, 1});
+  GameObject& itemIcon = ui.panel("ItemIcon", indicators, at(kTopLeft, {300, -130}, {170, 70}), {0.45f, 0.75f, 0.95f, 0.9f}, 14, false);
+  ui.label("Caption", itemIcon, stretch(), tr("hud.item"), 28, TextAnchor::MiddleCenter, {0.03f, 0.1f, 0.18f, 1});
 
   // --- world buttons: door, lock, eat, activate, deactivate ---
   GameObject& worldButtons = ui.group("WorldButtons", canvas);
-  Button& door = ui.button("DoorButton", worldButtons, at(kBottomRight, {kColB, kRow1}, {160, 160}), "DOOR", kActionColor, 34);
-  Button& lock = ui.button("LockButton", worldButtons, at(kBottomRight, {kColC, kRow1}, {160, 160}), "LOCK", kActionColor, 34);
-  Button& eat = ui.button("DonutButton", worldButtons, at(kBottomRight, {kColC, kRow0}, {150, 150}), "EAT", kActionColor, 34);
+  Button& door = ui.button("DoorButton", worldButtons, at(kBottomRight, {kColB, kRow1}, {160, 160}), tr("hud.door"), kActionColor, 34);
+  Button& lock = ui.button("LockButton", worldButtons, at(kBottomRight, {kColC, kRow1}, {160, 160}), tr("hud.lock"), kActionColor, 34);
+  Button& eat = ui.button("DonutButton", worldButtons, at(kBottomRight, {kColC, kRow0}, {150, 150}), tr("hud.eat"), kActionColor, 34);
   Label& donutCount = ui.label("DonutCount", eat.gameObject(),
                                {.anchorMin = kTopRight, .anchorMax = kTopRight, .pivot = {0.5f, 0.5f}, .anchoredPosition = {-10, -10}, .sizeDelta = {60, 60}},
                                "0", 36, TextAnchor::MiddleCenter, kMarkColor);
-  Button& activate = ui.button("ActivateButton", worldButtons, at(kBottomRight, {kColB, kRow2}, {150, 150}), "ON", kActionColor, 34);
-  Button& deactivate = ui.button("DeactivateButton", worldButtons, at(kBottomRight, {kColC, kRow2}, {150, 150}), "OFF", kActionColor, 34);
+  Button& activate = ui.button("ActivateButton", worldButtons, at(kBottomRight, {kColB, kRow2}, {150, 150}), tr("hud.activate"), kActionColor, 34);
+  Button& deactivate = ui.button("DeactivateButton", worldButtons, at(kBottomRight, {kColC, kRow2}, {150, 150}), tr("hud.deactivate"), kActionColor, 34);
   out.door = &door;
   out.lock = &lock;
   out.eat = &eat;
@@ -239,60 +235,63 @@ HudWidgets buildHud(World& world, const HudDesc& desc) {
 
   // --- menu buttons ---
   GameObject& menu = ui.group("MenuButtons", canvas);
-  out.tasks = &ui.button("TasksButton", menu, at(kTopRight, {-190, -70}, {100, 100}), "!", kButtonColor, 44);
-  out.help = &ui.button("HelpButton", menu, at(kTopRight, {-310, -70}, {100, 100}), "?", kButtonColor, 44);
+  out.tasks = &ui.button("TasksButton", menu, at(kTopRight, {-190, -70}, {100, 100}), symbol("!"), kButtonColor, 44);
+  out.help = &ui.button("HelpButton", menu, at(kTopRight, {-310, -70}, {100, 100}), symbol("?"), kButtonColor, 44);
 
   GameObject& hint = ui.panel("StartHint", canvas, at(kTop, {0, -170}, {1000, 90}), {0, 0, 0, 0.45f}, 20, false);
-  ui.label("Text", hint, stretch(), "Tap ! for your task and ? for the controls", 36);
+  ui.label("Text", hint, stretch(), tr("hud.start_hint"), 36);
 
   GameObject& spawnPoint = ui.group("SpawnPoint", canvas, at(kCentre, {0, 0}, {0, 0}));
 
   // --- windows ---
   GameObject* body = nullptr;
-  GameObject& options = ui.window("OptionsWindow", canvas, "Options", {1200, 820}, &body);
+  GameObject& options = ui.window("OptionsWindow", canvas, tr("menu.options"), {1200, 820}, &body);
   out.optionsClose = &ui.closeButton(*body, "OptionsClose");
   struct Row {
     const char* name;
-    const char* caption;
+    Caption caption;
     float y;
     SliderDesc desc;
   };
-  const Row rows[] = {{"SensitivitySlider", "Look speed", 180, {.minValue = 0.5f, .maxValue = 40, .value = 4.9f}},
-                      {"VolumeSlider", "Sounds", 60, {.minValue = 0, .maxValue = 1, .value = 1}},
-                      {"MusicSlider", "Music", -60, {.minValue = 0, .maxValue = 1, .value = 1}}};
+  const Row rows[] = {{"SensitivitySlider", tr("hud.look_speed"), 180, {.minValue = 0.5f, .maxValue = 40, .value = 4.9f}},
+                      {"VolumeSlider", tr("hud.sounds"), 60, {.minValue = 0, .maxValue = 1, .value = 1}},
+                      {"MusicSlider", tr("menu.music"), -60, {.minValue = 0, .maxValue = 1, .value = 1}}};
   Slider* sliders[3] = {};
   for (int i = 0; i < 3; ++i) {
     ui.label("Caption", *body, at(kCentre, {-330, rows[i].y}, {360, 70}), rows[i].caption, 42, TextAnchor::MiddleRight, kDimText);
     sliders[i] = &ui.slider(rows[i].name, *body, at(kCentre, {170, rows[i].y}, {560, 28}), rows[i].desc, kMarkColor, true);
   }
-  ui.label("SchemeCaption", *body, at(kCentre, {-330, -200}, {360, 70}), "Look with", 42, TextAnchor::MiddleRight, kDimText);
-  Button& swipeButton = ui.textButton("SwipeButton", *body, at(kCentre, {20, -200}, {280, 100}), "Swipe");
-  Button& joystickButton = ui.textButton("JoystickButton", *body, at(kCentre, {330, -200}, {280, 100}), "Stick");
+  ui.label("SchemeCaption", *body, at(kCentre, {-330, -200}, {360, 70}), tr("hud.look_with"), 42, TextAnchor::MiddleRight, kDimText);
+  Button& swipeButton = ui.textButton("SwipeButton", *body, at(kCentre, {20, -200}, {280, 100}), tr("menu.swipe"));
+  Button& joystickButton = ui.textButton("JoystickButton", *body, at(kCentre, {330, -200}, {280, 100}), tr("menu.joystick"));
   for (Button* b : {&swipeButton, &joystickButton}) {
     // The second child is the selection mark: a bar under the caption.
     ui.panel("Mark", b->gameObject(), {.anchorMin = {0.1f, 0}, .anchorMax = {0.9f, 0}, .pivot = {0.5f, 0}, .anchoredPosition = {0, 10}, .sizeDelta = {0, 10}},
              kMarkColor, 5, false);
   }
 
-  GameObject& tasks = ui.window("TasksWindow", canvas, "Your task", {1100, 600}, &body);
+  GameObject& tasks = ui.window("TasksWindow", canvas, tr("hud.task_title"), {1100, 600}, &body);
   out.tasksClose = &ui.closeButton(*body, "TasksClose");
-  ui.label("TaskText", *body, stretch({0, 0}, {1, 1}, {80, 130}), desc.taskText, 44, TextAnchor::MiddleCenter);
+  Label& task = ui.label("TaskText", *body, stretch({0, 0}, {1, 1}, {80, 130}), std::string(), 44, TextAnchor::MiddleCenter);
+  if (desc.taskTexts[0].empty()) texts::localize(task.gameObject(), "hud.default_task");
+  else texts::localize(task.gameObject(), desc.taskTexts);
 
-  GameObject& help = ui.window("HelpWindow", canvas, "Controls", {1700, 900}, &body);
+  GameObject& help = ui.window("HelpWindow", canvas, tr("hud.help_title"), {1700, 900}, &body);
   out.helpClose = &ui.closeButton(*body, "HelpClose");
   ui.label("TouchText", *body, {.anchorMin = {0, 0}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 0.5f}, .anchoredPosition = {20, -50}, .sizeDelta = {-80, -160}},
-           helpTouchText(), 34, TextAnchor::UpperLeft);
+           tr(helpTouchText()), 34, TextAnchor::UpperLeft);
   ui.label("DesktopText", *body, {.anchorMin = {0.5f, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 0.5f}, .anchoredPosition = {0, -50}, .sizeDelta = {-80, -160}},
-           helpDesktopText(), 34, TextAnchor::UpperLeft);
+           tr(helpDesktopText()), 34, TextAnchor::UpperLeft);
 
-  GameObject& win = ui.window("WinWindow", canvas, "You made it!", {1100, 560}, &body);
-  out.continueGame = &ui.textButton("ContinueButton", *body, at(kCentre, {-340, -110}, {300, 110}), "Next");
-  out.restartWin = &ui.textButton("RestartButton", *body, at(kCentre, {0, -110}, {300, 110}), "Again");
-  out.menuWin = &ui.textButton("MenuButton", *body, at(kCentre, {340, -110}, {300, 110}), "Menu");
+  GameObject& win = ui.window("WinWindow", canvas, tr("hud.win_title"), {1100, 560}, &body);
+  out.continueGame = &ui.textButton("ContinueButton", *body, at(kCentre, {-340, -110}, {300, 110}), tr("hud.next"));
+  out.restartWin = &ui.textButton("RestartButton", *body, at(kCentre, {0, -110}, {300, 110}), tr("hud.again"));
+  out.menuWin = &ui.textButton("MenuButton", *body, at(kCentre, {340, -110}, {300, 110}), tr("hud.menu"));
+  out.rate = &ui.textButton("RateButton", *body, at(kCentre, {0, 60}, {300, 90}), tr("menu.rate"));
 
-  GameObject& lost = ui.window("GameOverWindow", canvas, "Caught!", {1000, 560}, &body);
-  out.restartLost = &ui.textButton("RestartButton", *body, at(kCentre, {-190, -110}, {320, 110}), "Try again");
-  out.menuLost = &ui.textButton("MenuButton", *body, at(kCentre, {190, -110}, {320, 110}), "Menu");
+  GameObject& lost = ui.window("GameOverWindow", canvas, tr("hud.caught_title"), {1000, 560}, &body);
+  out.restartLost = &ui.textButton("RestartButton", *body, at(kCentre, {-190, -110}, {320, 110}), tr("hud.try_again"));
+  out.menuLost = &ui.textButton("MenuButton", *body, at(kCentre, {190, -110}, {320, 110}), tr("hud.menu"));
 
   out.optionsWindow = options.ref();
   out.tasksWindow = tasks.ref();
@@ -332,6 +331,7 @@ HudWidgets buildHud(World& world, const HudDesc& desc) {
   hud.hudControl6 = worldButtons.ref();
   hud.hudControl7 = menu.ref();
   hud.donutCountText = &donutCount;
+  hud.storePage = storePageAddress(world);
 
   scheme.joystickButton = &joystickButton;
   scheme.swipeButton = &swipeButton;
@@ -381,7 +381,8 @@ void bindHud(World& world, const HudWidgets& hud, game::FirstPersonController& p
       {&hud.tasks, &Hud::OpenCurrentTasksWindow}, {&hud.tasksClose, &Hud::CloseTasks},
       {&hud.help, &Hud::OpenHelpWindow},        {&hud.helpClose, &Hud::CloseHelpWindow},
       {&hud.continueGame, &Hud::ContinueGame},  {&hud.restartWin, &Hud::RestartGame},
-      {&hud.menuWin, &Hud::ExitToMenu},         {&hud.restartLost, &Hud::RestartGame},
+      {&hud.menuWin, &Hud::ExitToMenu},         {&hud.rate, &Hud::RateAppLink},
+      {&hud.restartLost, &Hud::RestartGame},
       {&hud.menuLost, &Hud::ExitToMenu}};
   for (const auto& [button, op] : clicks)
     if (Button* b = button->get()) b->onClick.addListener(*ui, op);

@@ -12,6 +12,7 @@
 //
 // Windows (options, tasks, help, win, game over) lie over everything and start hidden.
 
+#include <array>
 #include <string>
 
 #include "engine/scene/object_ref.h"
@@ -30,7 +31,8 @@ class FirstPersonController;
 namespace content {
 
 struct HudDesc {
-  std::string taskText = "Look around the house.";
+  /// The level's task in each language; empty: the table's "hud.default_task".
+  std::array<std::string, 10> taskTexts;
 };
 
 /// The buttons and windows that bindings and keyboard shortcuts need, by role.
@@ -42,11 +44,12 @@ struct HudWidgets {
   Ref<engine::ui::Joystick> moveStick;
   Ref<Button> run, jump, pick, drop, door, lock, eat, hide, unhide, activate, deactivate;
   Ref<Button> options, optionsClose, tasks, tasksClose, help, helpClose;
-  Ref<Button> continueGame, restartWin, menuWin, restartLost, menuLost;
+  Ref<Button> continueGame, restartWin, menuWin, restartLost, menuLost, rate;
   engine::scene::ObjectRef optionsWindow, tasksWindow, helpWindow;
 };
 
-/// The help window's text: touch controls, then the keyboard and mouse.
+/// The text-table ids of the help window's texts: touch controls, then the keyboard
+/// and mouse.
 const char* helpTouchText();
 const char* helpDesktopText();
 

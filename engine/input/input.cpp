@@ -53,6 +53,7 @@ float VirtualInput::axis(std::string_view name) const {
 }
 
 void VirtualInput::setAxis(std::string_view name, float value) {
+  value = value == value ? std::clamp(value, -kMaxAxisMagnitude, kMaxAxisMagnitude) : 0.0f;
   if (const uint32_t* i = find(m_axisIndex, name)) {
     m_axes[*i] = value;
     return;

@@ -32,6 +32,11 @@ enum class Key : uint8_t {
 Key keyFromName(std::string_view name);
 std::string_view keyName(Key key);
 
+/// The largest axis value any source may set: a stick gives 1, a swipe a few hundred
+/// pixels in a frame. Larger values are clamped and values that are not finite read 0,
+/// so no source can turn a look into infinity.
+inline constexpr float kMaxAxisMagnitude = 10000.0f;
+
 /// Named axes and buttons of one source. Names are registered on first use (which
 /// allocates once); after that a lookup is one hash of the name and allocates nothing,
 /// however many names exist.
@@ -39,6 +44,7 @@ class VirtualInput {
  public:
   VirtualInput();
   float axis(std::string_view name) const;
+  /// `value` clamped to +-kMaxAxisMagnitude; NaN counts as 0.
   void setAxis(std::string_view name, float value);
   /// Held now.
   bool button(std::string_view name) const;

@@ -13,6 +13,7 @@
 // the world).
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -36,18 +37,30 @@ class UiEvent {
   UiEvent& operator=(const UiEvent&) = delete;
 
   /// A listener that needs nothing to outlive the widget.
-  /// @return the id to remove it with. Allocates (once per listener, not per call).
+  /// @return the id to remove it with. Allocates the first time an event holds that
+  /// many listeners (and for a listener too big to keep in place); a removed
+  /// listener's place is used again.
   ListenerId addListener(Listener fn) { return add(nullptr, std::move(fn)); }
   /// A listener that belongs to `owner`: dropped once the owner's object is gone,
   /// skipped while the owner is not live.
   ListenerId addListener(scene::Component& owner, Listener fn) { return add(&owner, std::move(fn)); }
   /// An operation of `owner` (`&FirstPersonController::PickUp`) as an owned listener.
+  /// Kept in the entry itself rather than in a std::function, whose in-place room is
+  /// too small for an object and a member pointer: adding one allocates nothing once
+  /// a removed entry can be reused (the aim buttons add theirs while the player plays).
   template <class T>
   ListenerId addListener(T& owner, void (T::*op)(Args...)) {
-    // The owner comes from the entry at each call, so only the operation is captured:
-    // small enough for std::function to keep without a heap block of its own.
-    ListenerId id = add(&owner, {});
-    m_entries.back()->member = [op](scene::Component& self, Args... args) { (static_cast<T&>(self).*op)(args...); };
+    using Op = void (T::*)(Args...);
+    static_assert(sizeof(Op) <= sizeof(Entry::op), "a member pointer this large does not fit");
+    const ListenerId id = add(&owner, nullptr);
+    Entry& e = *m_entries.back();
+    std::memcpy(e.op, &op, sizeof op);
+    e.self = &owner;  // only called while the owner's object exists
+    e.call = [](Entry& entry, Args... args) {
+      Op member;
+      std::memcpy(&member, entry.op, sizeof member);
+      (static_cast<T*>(entry.self)->*member)(args...);
+    };
     return id;
   }
   /// @return false when no listener has that id (already removed, or never added).
@@ -83,7 +96,7 @@ class UiEvent {
       Entry& e = *m_entries[i];
       if (dropIfOwnerGone(e)) continue;
       if (e.owned && !e.owner.get()->isActiveAndEnabled()) continue;
-      if (e.member) e.member(*e.owner.get(), args...);
+      if (e.call) e.call(e, args...);
       else e.fn(args...);
     }
     --m_depth;
@@ -94,15 +107,27 @@ class UiEvent {
   struct Entry {
     ListenerId id = 0;
     Listener fn;
-    std::function<void(scene::Component&, Args...)> member;  ///< an owner's operation
+    // An owner's operation (see addListener(T&, op)): called through `call` instead of `fn`.
+    void (*call)(Entry&, Args...) = nullptr;
+    void* self = nullptr;
+    alignas(void*) unsigned char op[2 * sizeof(void*)] = {};
     scene::ComponentRef<scene::Component> owner;
     bool owned = false;
     bool removed = false;
   };
   ListenerId add(scene::Component* owner, Listener fn) {
-    auto e = std::make_unique<Entry>();
+    std::unique_ptr<Entry> e;
+    if (m_spare.empty()) {
+      e = std::make_unique<Entry>();
+    } else {
+      e = std::move(m_spare.back());
+      m_spare.pop_back();
+      e->removed = false;
+    }
     e->id = ++m_lastId;
     e->fn = std::move(fn);
+    e->call = nullptr;
+    e->self = nullptr;
     e->owner = owner;
     e->owned = owner != nullptr;
     m_entries.push_back(std::move(e));
@@ -114,9 +139,22 @@ class UiEvent {
     return e.removed;
   }
   void compactIfIdle() {
-    if (m_depth == 0) std::erase_if(m_entries, [](const std::unique_ptr<Entry>& e) { return e->removed; });
+    if (m_depth != 0) return;
+    size_t kept = 0;
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+      if (m_entries[i]->removed) {
+        m_entries[i]->fn = nullptr;  // lets go of what it captured
+        m_entries[i]->owner.reset();
+        m_spare.push_back(std::move(m_entries[i]));
+      } else {
+        if (kept != i) m_entries[kept] = std::move(m_entries[i]);
+        ++kept;
+      }
+    }
+    m_entries.resize(kept);
   }
   std::vector<std::unique_ptr<Entry>> m_entries;
+  std::vector<std::unique_ptr<Entry>> m_spare;  ///< removed entries, kept for the next add
   ListenerId m_lastId = 0;
   int m_depth = 0;
 };

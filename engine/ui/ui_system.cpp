@@ -99,6 +99,7 @@ void UiSystem::layoutAndCollect(bool collectHits, DrawList* draw) {
   if (collectHits) m_hits.clear();
   sortCanvases();
   const Vec2 screen = m_input.screenSize();
+  m_laidOutFor = screen;
   if (screen.x <= 0 || screen.y <= 0) return;
   for (Canvas* c : m_sorted) {
     const float scale = c->scaleFor(screen);
@@ -307,6 +308,12 @@ void UiSystem::pressFollowers() {
 
 void UiSystem::beginFrame(scene::World& world) {
   m_world = &world;
+  // Hit rectangles are only needed to route pointers. A frame with none down, held or
+  // just lifted lays nothing out here: every rectangle keeps the place the last
+  // frame's drawing gave it (on the same screen), and the drawing lays it out again.
+  bool anyPressed = false;
+  for (const PointerSlot& s : m_pointers) anyPressed = anyPressed || s.used;
+  if (!anyPressed && m_input.pointers().empty() && m_input.screenSize() == m_laidOutFor) return;
   layoutAndCollect(true, nullptr);
   letGoOfCoveredPointers();
   routePointers();

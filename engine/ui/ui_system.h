@@ -141,6 +141,7 @@ class UiSystem : public scene::System {
   std::vector<Button*> m_followers;  // live buttons with an input button; null gaps while pressing
   int m_pressingFollowers = 0;
   std::vector<Widget*> m_modals;  // live modal panels
+  Vec2 m_laidOutFor{-1, -1};  // the screen size of the last layout
   PointerSlot m_pointers[kMaxPointers];
   DrawList m_drawList;
   Overlay m_overlay;

@@ -230,6 +230,7 @@ void FirstPersonController::OpenLock() {
   LockControl* lock = m_AimedLock.get();
   if (!lock) return;
   lock->OpenLock();
+  world().trace().write("lock_open");
   playOnce(unlockSound);
   if (levelNumber == 1 || levelNumber == 6 || levelNumber == 12) WinGame();
 }

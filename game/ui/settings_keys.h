@@ -27,6 +27,10 @@ inline constexpr std::string_view kCompletedLevels = "CompletedLevels";
 // integer: nonzero means no advertisement of any kind is shown. Nothing writes it.
 inline constexpr std::string_view kAdsRemoved = "AdsRemoved";
 
+// integer, our own: nonzero shows the frame-time overlay on every scene. Switched in
+// the main menu's options; absent (0) means off.
+inline constexpr std::string_view kShowFrameTime = "ShowFrameTime";
+
 // What the first-run setup writes, in this order.
 inline constexpr int kFirstRunFirstTimeInGame = 1;
 inline constexpr float kFirstRunSensitivity = 4.9f;
