@@ -155,7 +155,9 @@ TEST_P(MenuAds, InterstitialsFollowBothSwitchesAndBannerCallsAreAlwaysMade) {
   tap("OptionsClose");
   // Closing the options tests only the remote switch; whether an asked-for
   // advertisement shows while "AdsRemoved" is set is the manager's rule.
-  if (c.optionsInterstitials >= 0) EXPECT_EQ(count("interstitial") - before, c.optionsInterstitials);
+  if (c.optionsInterstitials >= 0) {
+    EXPECT_EQ(count("interstitial") - before, c.optionsInterstitials);
+  }
   EXPECT_EQ(count("banner_show") - shows, 1);
 }
 
