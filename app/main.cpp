@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
   app::ParseResult parsed = app::parseOptions(argc, argv);
   if (!parsed.options) {
     std::fprintf(stderr, "tiptoe: %s\n%s", parsed.error.c_str(), app::usageText());
-    return 2;
+    return app::kExitBadInput;
   }
   const app::Options& options = *parsed.options;
   if (options.help) {
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
   switch (session.prepare()) {
     case app::PrepareResult::Ready: return session.run();
     case app::PrepareResult::BadInput:
-    case app::PrepareResult::NoDisplay: return 2;
+    case app::PrepareResult::NoDisplay: return app::kExitBadInput;
   }
-  return 2;
+  return app::kExitBadInput;
 }

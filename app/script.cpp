@@ -1,6 +1,7 @@
 #include "app/script.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/clock.h"
@@ -14,7 +15,11 @@ namespace {
 using Kind = ScriptEvent::Kind;
 using Action = ScriptEvent::Action;
 
+// The latest event time a script may name (a little over eleven days of play).
+constexpr double kMaxEventTime = 1e6;
+
 bool parseAction(const nlohmann::json& j, Action& out) {
+  if (j.contains("action") && !j["action"].is_string()) return false;
   std::string a = j.value("action", std::string("tap"));
   if (a == "press" || a == "down") out = Action::Press;
   else if (a == "release" || a == "up") out = Action::Release;
@@ -33,14 +38,19 @@ std::string parseLine(const nlohmann::json& j, ScriptEvent& e) {
     e.name = j["scene"].is_string() ? j["scene"].get<std::string>() : std::string();
     return e.name.empty() ? "\"scene\" needs a scene name" : std::string();
   }
-  if (!j.contains("t") || !j["t"].is_number() || j["t"].get<double>() < 0) return "needs \"t\": game seconds >= 0";
+  if (!j.contains("t") || !j["t"].is_number() || !(j["t"].get<double>() >= 0 && j["t"].get<double>() <= kMaxEventTime))
+    return "needs \"t\": seconds from 0 to 1e6";
   e.time = j["t"].get<double>();
   auto str = [&](const char* key) { return j[key].is_string() ? j[key].get<std::string>() : std::string(); };
   if (j.contains("axis")) {
     e.kind = Kind::Axis;
     e.name = str("axis");
     if (!j.contains("value") || !j["value"].is_number()) return "an axis needs a numeric \"value\"";
-    e.value = j["value"].get<float>();
+    // Checked as the double JSON holds: 1e39 would become an infinite float.
+    const double value = j["value"].get<double>();
+    if (!(std::abs(value) <= engine::input::kMaxAxisMagnitude)) return "an axis \"value\" lies within +-10000";
+    e.value = float(value);
+    if (j.contains("source") && !j["source"].is_string()) return "\"source\" is \"standard\" or \"touch\"";
     std::string source = j.value("source", std::string("standard"));
     if (source != "standard" && source != "touch") return "\"source\" is \"standard\" or \"touch\"";
     e.touchSource = source == "touch";

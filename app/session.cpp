@@ -3,16 +3,24 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
+#include "content/prefabs/ads.h"
 #include "content/scenes.h"
+#include "engine/core/files.h"
+#include "content/sound_cache.h"
 #include "engine/core/log.h"
+#include "engine/core/state_hash.h"
+#include "game/player/first_person_controller.h"
 
 namespace app {
 
 namespace platform = engine::platform;
 namespace render = engine::render;
+
+namespace {
+// When the program was loaded (static initialisation), for the start-up log line.
+const auto g_loadedAt = std::chrono::steady_clock::now();
+}  // namespace
 
 // Scripted clicks, presses and releases reach the UI's widgets by object name.
 class GameSession::Widgets : public WidgetDriver {
@@ -27,7 +35,12 @@ class GameSession::Widgets : public WidgetDriver {
 };
 
 GameSession::GameSession(const Options& options)
-    : m_options(options), m_ui(m_input), m_world(options.seed) {
+    : m_options(options),
+      m_cache(options.noCache ? std::string()
+              : options.cacheDir.empty() ? engine::core::CacheFolder::defaultFolder()
+                                         : options.cacheDir),
+      m_ui(m_input),
+      m_world(options.seed) {
   std::string folder = options.dataDir.empty() ? engine::prefs::Preferences::defaultDataFolder() : options.dataDir;
   m_prefs = std::make_unique<engine::prefs::Preferences>(folder);
   m_input.setScreenSize({float(options.width), float(options.height)});
@@ -35,33 +48,53 @@ GameSession::GameSession(const Options& options)
 
 GameSession::~GameSession() { m_prefs->setWriteListener({}); }
 
-bool GameSession::openTraceAndScript() {
-  if (!m_options.trace.empty() && !m_world.trace().open(m_options.trace)) {
-    std::fprintf(stderr, "tiptoe: cannot write the trace file %s\n", m_options.trace.c_str());
-    return false;
-  }
-  engine::core::Trace& trace = m_world.trace();
-  m_prefs->setWriteListener([&trace](std::string_view key, double value, bool isInt) {
-    if (isInt) trace.write("pref_write", {{"key", key}, {"int", int64_t(value)}});
-    else trace.write("pref_write", {{"key", key}, {"float", value}});
-  });
-
-  std::vector<ScriptEvent> events;
-  if (!m_options.script.empty()) {
-    std::ifstream in(m_options.script, std::ios::binary);
-    if (!in) {
-      std::fprintf(stderr, "tiptoe: cannot read the script %s\n", m_options.script.c_str());
+bool GameSession::outputsDiffer() const {
+  // Opening the trace truncates it: it must not be the script it is about to read, and
+  // no two outputs may be one file.
+  // The preferences file too: a trace written over it would lose the player's settings.
+  const std::pair<const char*, const std::string*> files[] = {{"the preferences file", &m_prefs->filePath()},
+                                                              {"--script", &m_options.script},
+                                                              {"--trace", &m_options.trace},
+                                                              {"--screenshot", &m_options.screenshot}};
+  for (size_t i = 0; i < std::size(files); ++i) {
+    for (size_t j = i + 1; j < std::size(files); ++j) {
+      const std::string& a = *files[i].second;
+      const std::string& b = *files[j].second;
+      if (a.empty() || b.empty() || !engine::core::sameFile(a, b)) continue;
+      engine::core::logError("app.same_file", "%s and %s name the same file %s; refusing to run", files[i].first,
+                             files[j].first, a.c_str());
       return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    ScriptParse parsed = parseScript(text.str());
+  }
+  return true;
+}
+
+bool GameSession::openTraceAndScript() {
+  if (!outputsDiffer()) return false;
+  std::vector<ScriptEvent> events;
+  if (!m_options.script.empty()) {
+    std::string text;
+    engine::core::FileResult read = engine::core::readRegularFile(m_options.script, kMaxScriptBytes, text);
+    if (!read) {
+      engine::core::logError("app.script", "cannot read the script %s: %s", m_options.script.c_str(),
+                             read.error.c_str());
+      return false;
+    }
+    ScriptParse parsed = parseScript(text);
     if (!parsed.error.empty()) {
-      std::fprintf(stderr, "tiptoe: script %s: %s\n", m_options.script.c_str(), parsed.error.c_str());
+      engine::core::logError("app.script", "script %s: %s", m_options.script.c_str(), parsed.error.c_str());
       return false;
     }
     events = std::move(parsed.events);
   }
+  // The trace only once the script is read and understood: a refused run leaves no file.
+  if (!m_options.trace.empty() && !m_world.trace().open(m_options.trace)) return false;
+  engine::core::Trace& trace = m_world.trace();
+  m_prefs->setWriteListener([&trace](std::string_view key, double value, bool isInt) {
+    if (isInt) trace.write("pref_write", {{"key", key}, {"int", int64_t(value)}});
+    else trace.write("pref_write", {{"key", key}, {"float", float(value)}});
+  });
+
   m_script = std::make_unique<ScriptPlayer>(m_input, std::move(events));
   m_widgets = std::make_unique<Widgets>(m_ui);
   m_script->setWidgetDriver(m_widgets.get());
@@ -70,6 +103,11 @@ bool GameSession::openTraceAndScript() {
 
 PrepareResult GameSession::prepare() {
   if (!openTraceAndScript()) return PrepareResult::BadInput;
+  // A missing or damaged settings file is logged and leaves its values empty: the
+  // game still runs, without the addresses or ad accounts it could not read.
+  m_settings = content::loadBuildSettings(m_options.settings.empty() ? content::defaultBuildSettingsPath()
+                                                                     : m_options.settings);
+  m_world.setService(&m_settings);
 
   // --- window and renderer ---------------------------------------------------------
   render::RenderDesc renderDesc;
@@ -103,8 +141,12 @@ PrepareResult GameSession::prepare() {
       return true;
     });
   }
-  m_audio = std::make_unique<engine::audio::AudioSystem>(m_options.headless ? engine::audio::AudioSystem::Mode::Silent
-                                                                            : engine::audio::AudioSystem::Mode::Device);
+  // Without a sound card nothing hears the mix: the voices only keep time.
+  m_audio = std::make_unique<engine::audio::AudioSystem>(
+      m_options.headless ? engine::audio::AudioSystem::Mode::Silent : engine::audio::AudioSystem::Mode::Device,
+      /*mixWhenSilent=*/false);
+
+  m_world.watchdog().setEnabled(true);
 
   // --- systems, in frame order (docs/engine.md) --------------------------------------
   m_world.setService(&m_input);
@@ -115,12 +157,16 @@ PrepareResult GameSession::prepare() {
   m_world.setService(m_platform.get());
   m_script->setOwnsInputFrame(!m_window);
   m_world.addSystem(m_script.get());
+  // The input stage: key bindings act on the frame's keys before anything reads them.
+  m_world.addSystem(&m_input);
   m_ui.attach(m_world);
   m_ui.setTextMetrics(&m_render->textMetrics());
   m_world.addSystem(&m_physics);
   m_world.setService(&m_physics);
   m_world.addSystem(&m_nav);
   m_world.setService(&m_nav);
+  m_nav.setCache(&m_cache);
+  content::setSoundCacheFolder(m_cache.folder());
   m_anim.attach(m_world);
   m_world.addSystem(m_render.get());
   m_world.setService(m_render.get());
@@ -128,24 +174,60 @@ PrepareResult GameSession::prepare() {
   if (m_window) m_render->setScreenSize(m_window->drawableSize());
   else m_render->setScreenSize({m_options.width, m_options.height});
   m_audio->attach(m_world);
+  // The house ads draw on the UI and answer between frames; the web client serves the
+  // remote switch.
+  m_ads = std::make_unique<engine::ads::LocalAdNetwork>(
+      engine::ads::LocalAdNetworkDesc{.outcomes = engine::ads::parseAdOutcomes(m_options.ads).outcomes});
+  content::defineAdPlacements(*m_ads);
+  m_ads->attach(m_world);
+  m_world.setService(&m_web);
+  m_play.enemyStill = m_options.enemyStill;
+  m_world.setService(&m_play);
 
   m_runOptions.showFrameTime = m_options.showFrameTime;
   m_world.setService(&m_runOptions);
   content::registerScenes(m_world);
   std::string scene = m_options.scene.empty() ? content::firstSceneName() : m_options.scene;
+  if (!m_options.level.empty()) scene = content::addLevelFileScene(m_world, m_options.level);
   if (m_world.sceneIndex(scene) < 0) {
     std::fprintf(stderr, "tiptoe: no scene named '%s'\n", scene.c_str());
     return PrepareResult::BadInput;
   }
   m_world.loadSceneNow(scene);
+  if (m_world.exitCode() != 0) {
+    // The level's file is damaged or missing; the log line above says where.
+    std::fprintf(stderr, "tiptoe: the level of scene '%s' could not be built\n", scene.c_str());
+    return PrepareResult::BadInput;
+  }
   return PrepareResult::Ready;
 }
 
 bool GameSession::shouldStop() const {
   if (m_world.quitRequested()) return true;
   if (m_options.frames >= 0 && int64_t(m_world.clock().frameCount()) >= m_options.frames) return true;
-  if (m_options.seconds >= 0 && m_world.clock().time() + engine::core::kTimeEpsilon >= m_options.seconds) return true;
+  // Seconds of the run, paused time included (as scripts count them): an open window
+  // stops the game clock, and a bounded run must still end.
+  if (m_options.seconds >= 0 && runSeconds() + engine::core::kTimeEpsilon >= m_options.seconds) return true;
+  // Headless with no end given: the end of the script, or a minute with no script.
+  if (m_options.headless && m_options.frames < 0 && m_options.seconds < 0) {
+    if (!m_options.script.empty()) return m_script && m_script->finished();
+    return runSeconds() + engine::core::kTimeEpsilon >= kUnboundedHeadlessSeconds;
+  }
   return false;
+}
+
+std::string GameSession::endStateHash() const {
+  engine::core::StateHash hash;
+  m_world.hashState(hash);
+  if (engine::scene::GameObject* player = m_world.findWithTag("Player")) {
+    if (auto* fpc = player->getComponent<game::FirstPersonController>()) {
+      for (bool flag : {fpc->isChased, fpc->isHidden, fpc->levelWon, fpc->gameOver}) hash.add(flag);
+      hash.add(fpc->stamina);
+      hash.addInt(uint64_t(int64_t(fpc->donutCount)));
+    }
+  }
+  hash.add(std::string_view(m_prefs->savedText()));
+  return hash.hex();
 }
 
 void GameSession::frame(float seconds) {
@@ -158,8 +240,10 @@ void GameSession::frame(float seconds) {
 
 int GameSession::run() {
   using Clock = std::chrono::steady_clock;
-  const bool bounded = m_options.frames >= 0 || m_options.seconds >= 0;
   auto last = Clock::now();
+  int code = kExitOk;
+  // Slow frames are logged by the world itself; stalls by this thread while they last.
+  m_world.watchdog().startStallWatch();
   while (!shouldStop()) {
     float dt = m_options.frameTime;
     if (!m_options.headless && !m_options.fixedFrameTime) {
@@ -168,15 +252,22 @@ int GameSession::run() {
       last = now;
     }
     frame(dt);
-    // Headless without an end: stop when the script is done, or after a minute.
-    if (m_options.headless && !bounded && (m_script->finished() || m_world.clock().time() >= 60.0)) break;
-    if (shouldStop() && !m_options.screenshot.empty()) {
-      if (!m_render->screenshot(m_options.screenshot)) return 1;
-    }
+    if (shouldStop() && !m_options.screenshot.empty() && !m_render->screenshot(m_options.screenshot))
+      code = kExitWriteFailed;
     if (m_window) m_window->swap();
+    if (m_world.clock().frameCount() == 1)
+      engine::core::logInfo("app.first_frame", "first frame done %.1f ms after the game was loaded",
+                            std::chrono::duration<double, std::milli>(Clock::now() - g_loadedAt).count());
   }
+  m_world.watchdog().stopStallWatch();
+  m_world.trace().write("end_state", {{"hash", endStateHash()}});
   m_world.trace().write("quit", {{"frames", m_world.clock().frameCount()}});
-  return 0;
+  if (!m_world.trace().close()) code = kExitWriteFailed;
+  if (m_world.exitCode() != 0) {
+    std::fprintf(stderr, "tiptoe: the run ended on an error (exit code %d); the log above says why\n", m_world.exitCode());
+    return m_world.exitCode();
+  }
+  return code;
 }
 
 }  // namespace app

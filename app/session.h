@@ -7,11 +7,16 @@
 
 #include "app/options.h"
 #include "app/script.h"
+#include "content/build_settings.h"
+#include "engine/ads/ads.h"
+#include "content/play_options.h"
 #include "content/frame_time.h"
 #include "engine/anim/anim.h"
+#include "engine/core/cache_folder.h"
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
 #include "engine/nav/nav.h"
+#include "engine/net/net.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/prefs.h"
@@ -22,6 +27,18 @@
 namespace app {
 
 enum class PrepareResult { Ready, BadInput, NoDisplay };
+
+/// Exit codes of the executable (docs/headless.md lists them).
+inline constexpr int kExitOk = 0;
+/// A bad command line, or an input refused before the run: a script, a scene, paths.
+inline constexpr int kExitBadInput = 2;
+/// The run went on, but an output it was asked for (trace, screenshot) was not written.
+inline constexpr int kExitWriteFailed = 3;
+
+/// A script is a list of events; anything this large is not one.
+inline constexpr size_t kMaxScriptBytes = size_t(16) << 20;
+/// Headless with neither --frames, --seconds nor a script: this many seconds.
+inline constexpr double kUnboundedHeadlessSeconds = 60.0;
 
 class GameSession {
  public:
@@ -39,6 +56,9 @@ class GameSession {
   /// One frame of `seconds` (the fixed frame time headless); exposed for tests.
   void frame(float seconds);
   bool shouldStop() const;
+  /// The end state of the run as sixteen hex digits: the world (positions, active
+  /// flags, time), the player's flags and every preference. The trace's "end_state".
+  std::string endStateHash() const;
 
   engine::scene::World& world() { return m_world; }
   engine::input::Input& input() { return m_input; }
@@ -46,18 +66,25 @@ class GameSession {
   engine::ui::UiSystem& ui() { return m_ui; }
   engine::render::RenderSystem& render() { return *m_render; }
   engine::platform::Platform& platform() { return *m_platform; }
+  engine::ads::LocalAdNetwork& adNetwork() { return *m_ads; }
+  engine::net::WebClient& web() { return m_web; }
   ScriptPlayer* script() { return m_script.get(); }
   const Options& options() const { return m_options; }
+  const content::BuildSettings& buildSettings() const { return m_settings; }
   bool hasWindow() const { return m_window != nullptr; }
 
  private:
   class Widgets;
   bool needsWindow() const { return !m_options.headless || !m_options.screenshot.empty(); }
   bool openTraceAndScript();
+  bool outputsDiffer() const;
+  double runSeconds() const { return m_world.clock().unscaledTime(); }
 
   // Declared in the order they must be made; the world comes last so it is destroyed
   // first, while every system its objects talk to still exists.
   Options m_options;
+  content::BuildSettings m_settings;
+  engine::core::CacheFolder m_cache;
   engine::input::Input m_input;
   std::unique_ptr<engine::prefs::Preferences> m_prefs;
   std::unique_ptr<engine::platform::Window> m_window;
@@ -71,6 +98,9 @@ class GameSession {
   engine::anim::AnimationSystem m_anim;
   std::unique_ptr<engine::render::RenderSystem> m_render;
   std::unique_ptr<engine::audio::AudioSystem> m_audio;
+  std::unique_ptr<engine::ads::LocalAdNetwork> m_ads;
+  engine::net::WebClient m_web;
+  content::PlayOptions m_play;
   engine::scene::World m_world;
 };
 

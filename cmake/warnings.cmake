@@ -1,8 +1,13 @@
-# Our own targets build with warnings as errors; libraries' headers are included
-# as system headers so their warnings stay theirs.
+# Our own targets build with all warnings on; libraries' headers are included as
+# system headers so their warnings stay theirs. Warnings are errors where we build
+# (the presets, CI), never in a packager's or player's plain build: another compiler
+# or optimisation level finds new, sometimes false, warnings.
+option(TIPTOE_WERROR "Treat warnings on our own targets as errors" OFF)
 function(tiptoe_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
-    -Wno-missing-field-initializers)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+  if(TIPTOE_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 # engine_module(<name> SOURCES ... DEPS ...): one target per engine folder.
@@ -23,6 +28,9 @@ function(tiptoe_test name)
   # Environment variables the tests need (SDL drivers, sanitizer options) are set by
   # the test main itself before anything runs: CTest's ENVIRONMENT property loses all
   # but the first through gtest_discover_tests.
+  # The game's cache (sounds, navigation meshes) lives in the build tree, never in the
+  # home folder of whoever runs the tests; a test that needs its own passes one.
+  list(PREPEND ARG_ENV "XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-cache")
   string(REPLACE ";" "|" env "${ARG_ENV}")
   target_compile_definitions(${name} PRIVATE "TIPTOE_TEST_ENV=\"${env}\"")
   foreach(item IN LISTS ARG_ENV)

@@ -1,23 +1,30 @@
 #pragma once
-// Keyboard and mouse on top of the touch controls, for playing on a computer: the
-// keys press the same on-screen buttons a thumb would, so everything the buttons do
-// (and everything they refuse while hidden) stays the same. The walking keys work
-// only while the movement stick is shown, and the button keys only while no window
-// (options, tasks, help) covers the buttons.
+// Keyboard and mouse on top of the touch controls, for playing on a computer. The
+// keys are bindings of the input system, applied in the frame's input stage before
+// any behaviour runs, so a key acts in the same frame as a thumb on the screen and
+// nothing depends on the order in which the scene's objects were made.
+//
+// The walking keys write "Horizontal" and "Vertical" while the movement stick is
+// shown and no window covers it; every other key presses one of the HUD's buttons as a thumb would (each HUD
+// button follows the virtual button of its own name), so what a button refuses while
+// hidden or covered the key cannot do either.
 //
 //   W A S D / arrows  "Horizontal" and "Vertical"      Left Shift  run (held)
-//   Space             "Jump"                            E           pick up
+//   Space             jump                              E           pick up
 //   Q                 throw (held, then let go)         F           door
 //   L                 lock                              H           hide / come out
 //   G                 eat                               C           activate / deactivate
 //   Tab               tasks                             F1          help
-//   Esc or P          options (or closes the open window)
+//   P or Pause        options
+//
+// Escape is the back key ("escape"), left to the scenes' own ways out.
 //
 // Looking is the swipe look area, which the mouse drives with its left button held.
-// Put the object carrying this first in the scene, so the keys reach the virtual
-// input before the player reads it in the same frame.
+
+#include <vector>
 
 #include "content/prefabs/hud.h"
+#include "engine/input/input.h"
 #include "engine/scene/behaviour.h"
 
 namespace content {
@@ -27,19 +34,14 @@ class DesktopControls : public engine::scene::Behaviour {
   HudWidgets hud;
 
  protected:
-  void update() override;
+  void onEnable() override;
+  void onDisable() override;
 
  private:
-  void moveAxes(engine::input::Input& input);
-  bool moveControlsShown() const;
-  bool windowOpen() const;
-  bool m_wroteAxes = false;
-  bool m_runHeld = false;
-  bool m_dropHeld = false;
+  std::vector<engine::input::BindingId> m_bindings;
 };
 
-/// Builds the object with the desktop controls; give it the HUD's widgets once the
-/// HUD is built. Call it before the player is built.
-DesktopControls& buildDesktopControls(engine::scene::World& world);
+/// Builds the object with the desktop controls for the HUD just built.
+DesktopControls& buildDesktopControls(engine::scene::World& world, const HudWidgets& hud);
 
 }  // namespace content

@@ -2,14 +2,18 @@
 
 #include <algorithm>
 
+#include "content/play_options.h"
 #include "content/prefabs/door.h"
+#include "content/prefabs/enemy.h"
 #include "content/prefabs/items.h"
+#include "content/prefabs/window.h"
 #include "engine/nav/nav_geometry.h"
 #include "engine/physics/physics.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/scene.h"
+#include "game/characters/floor_check.h"
 
 namespace content {
 namespace {
@@ -60,16 +64,30 @@ void buildVolumes(World& world, const LevelData& level, GameObject& root) {
     o.setLayer(physics::kIgnoreRaycastLayer);
     o.transform().setPosition(v.center);
     o.addComponent<physics::BoxCollider>(physics::BoxColliderDesc{.size = v.size, .isTrigger = true});
+    if (v.floor) o.addComponent<game::FloorCheck>().floorNumber = *v.floor;
   }
 }
 
-void buildRoamPoints(World& world, const LevelData& level, GameObject& root) {
-  if (level.roamPoints.empty()) return;
+std::vector<scene::ObjectRef> buildRoamPoints(World& world, const LevelData& level, GameObject& root) {
+  std::vector<scene::ObjectRef> refs;
+  if (level.roamPoints.empty()) return refs;
   GameObject& points = world.createObject("RoamPoints", &root.transform());
   for (size_t i = 0; i < level.roamPoints.size(); ++i) {
     GameObject& p = world.createObject("RoamPoint" + std::to_string(i), &points.transform());
     p.transform().setPosition(level.roamPoints[i]);
+    refs.push_back(p.ref());
   }
+  return refs;
+}
+
+GameObject& buildLevelEnemy(World& world, Palette& palette, const LevelEnemy& enemy,
+                            std::vector<scene::ObjectRef> roamPoints) {
+  const auto* play = world.service<PlayOptions>();
+  return buildEnemy(world, palette,
+                    EnemyDesc{.position = enemy.position,
+                              .yaw = enemy.yaw,
+                              .still = enemy.still || (play && play->enemyStill),
+                              .roamPoints = std::move(roamPoints)});
 }
 
 }  // namespace
@@ -95,6 +113,19 @@ GameObject& buildStaticBox(World& world, const LevelBox& box, Palette& palette, 
   return o;
 }
 
+GameObject& buildTaskTarget(World& world, Palette& palette, const LevelItem& item) {
+  GameObject& o = world.createObject(item.name.empty() ? item.kind : item.name);
+  o.transform().setPositionAndRotation(item.position, yawRotation(item.yaw));
+  o.addComponent<render::MeshRenderer>(
+      render::MeshRendererDesc{.mesh = palette.box(item.size), .material = palette.material(item.material)});
+  // Its glow reaches the room around it, so switching it is seen from the doorway.
+  const render::Material& m = *palette.material(item.material);
+  const Vec3 glow = glm::max(m.desc().emissive, Vec3(0.2f));
+  GameObject& light = world.createObject(o.name() + "Glow", &o.transform());
+  light.addComponent<render::Light>(render::LightDesc{.color = glow, .intensity = 0.9f, .range = 3.5f});
+  return o;
+}
+
 BuiltLevel buildLevel(World& world, const LevelData& level, Palette& palette) {
   nameGameLayers(world);
   applyEnvironment(world, level);
@@ -114,9 +145,14 @@ BuiltLevel buildLevel(World& world, const LevelData& level, Palette& palette) {
   for (const LevelBox& b : pieces) buildStaticBox(world, b, palette, &house);
   built.staticPieces = int(pieces.size());
 
+  if (!level.windows.empty()) {
+    GameObject& windows = world.createObject("Windows", &root.transform());
+    for (const LevelWindow& w : level.windows) buildWindow(world, palette, w, &windows);
+  }
+
   buildLights(world, level, palette, root);
   buildVolumes(world, level, root);
-  buildRoamPoints(world, level, root);
+  std::vector<scene::ObjectRef> roamPoints = buildRoamPoints(world, level, root);
 
   for (const LevelDoor& d : level.doors) {
     GameObject& zone = buildDoor(world, palette,
@@ -129,7 +165,16 @@ BuiltLevel buildLevel(World& world, const LevelData& level, Palette& palette) {
                                           .locked = d.locked});
     built.doors.push_back(zone.ref());
   }
-  for (const LevelItem& item : level.items) buildItem(world, palette, item);
+  for (const LevelItem& item : level.items) {
+    if (item.kind == "activationTarget") built.activationTarget = buildTaskTarget(world, palette, item).ref();
+    else if (item.kind == "deactivationTarget") built.deactivationTarget = buildTaskTarget(world, palette, item).ref();
+    else if (item.kind == "endScene") {
+      GameObject& scene = buildTaskTarget(world, palette, item);
+      scene.setActive(false);
+      built.endSceneObject = scene.ref();
+    } else buildItem(world, palette, item);
+  }
+  if (level.enemy) built.enemy = buildLevelEnemy(world, palette, *level.enemy, std::move(roamPoints)).ref();
   return built;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -13,6 +15,30 @@ using nlohmann::json;
 using engine::Vec2;
 using engine::Vec3;
 
+namespace lim = level_limits;
+
+/// The values a number may take: from `min` (or above it, when `aboveMin`) to `max`.
+struct Range {
+  float min, max;
+  bool aboveMin = false;
+  bool holds(float v) const { return (aboveMin ? v > min : v >= min) && v <= max; }
+  std::string text() const {
+    char buf[96];
+    if (aboveMin) std::snprintf(buf, sizeof buf, "must be greater than %g and at most %g", double(min), double(max));
+    else std::snprintf(buf, sizeof buf, "must be from %g to %g", double(min), double(max));
+    return buf;
+  }
+};
+
+constexpr Range kCoordinate{-lim::kMaxCoordinate, lim::kMaxCoordinate};
+constexpr Range kYaw{-3600, 3600};
+constexpr Range kBoxSide{0, lim::kMaxBoxSide, true};
+constexpr Range kThing{0, lim::kMaxThing, true};
+constexpr Range kHeight{0, lim::kMaxHeight, true};
+constexpr Range kEdge{0, lim::kMaxHeight};  // an opening's bottom and top above the wall's base
+constexpr Range kVolumeSide{0, 2 * lim::kMaxCoordinate, true};
+constexpr Range kColor{0, 10};
+
 // Reading fields with the path of the field in every error, e.g. "doors[2].hinge".
 class Reader {
  public:
@@ -23,19 +49,27 @@ class Reader {
     if (error.empty()) error = path + ": " + what;
   }
 
-  void number(const json& j, const char* key, const std::string& path, float& out, bool required = false) {
+  void number(const json& j, const char* key, const std::string& path, float& out, Range range, bool required = false) {
     if (!j.contains(key)) {
       if (required) fail(path + "." + key, "missing");
       return;
     }
     if (!j[key].is_number()) return fail(path + "." + key, "must be a number");
-    out = j[key].get<float>();
-    if (!std::isfinite(out)) fail(path + "." + key, "must be finite");
+    // Read as a double first: a float conversion turns 1e39 into infinity and 1e-50 into 0.
+    const double v = j[key].get<double>();
+    if (!std::isfinite(v)) return fail(path + "." + key, "must be finite");
+    if (v < -1e9 || v > 1e9 || !range.holds(float(v))) return fail(path + "." + key, range.text());
+    out = float(v);
   }
-  void integer(const json& j, const char* key, const std::string& path, int& out) {
+  void integer(const json& j, const char* key, const std::string& path, int& out, int min, int max) {
     if (!j.contains(key)) return;
-    if (!j[key].is_number_integer()) return fail(path + "." + key, "must be a whole number");
-    out = j[key].get<int>();
+    const json& v = j[key];
+    if (!v.is_number_integer()) return fail(path + "." + key, "must be a whole number");
+    // Compared before narrowing, so 4294967297 does not wrap to 1.
+    const bool inRange = v.is_number_unsigned() ? v.get<uint64_t>() <= uint64_t(std::max(max, 0)) && int64_t(v.get<uint64_t>()) >= min
+                                                : v.get<int64_t>() >= min && v.get<int64_t>() <= max;
+    if (!inRange) return fail(path + "." + key, "must be from " + std::to_string(min) + " to " + std::to_string(max));
+    out = int(v.get<int64_t>());
   }
   void boolean(const json& j, const char* key, const std::string& path, bool& out) {
     if (!j.contains(key)) return;
@@ -66,7 +100,8 @@ class Reader {
     }
   }
   template <int N>
-  void vec(const json& j, const char* key, const std::string& path, glm::vec<N, float>& out, bool required = false) {
+  void vec(const json& j, const char* key, const std::string& path, glm::vec<N, float>& out, Range range,
+           bool required = false) {
     if (!j.contains(key)) {
       if (required) fail(path + "." + key, "missing");
       return;
@@ -75,18 +110,22 @@ class Reader {
     if (!a.is_array() || a.size() != N) return fail(path + "." + key, "must be a list of " + std::to_string(N) + " numbers");
     for (int i = 0; i < N; ++i) {
       if (!a[size_t(i)].is_number()) return fail(path + "." + key, "must be a list of numbers");
-      out[i] = a[size_t(i)].get<float>();
-      if (!std::isfinite(out[i])) return fail(path + "." + key, "must be finite");
+      const double v = a[size_t(i)].get<double>();
+      if (!std::isfinite(v)) return fail(path + "." + key, "must be finite");
+      if (v < -1e9 || v > 1e9 || !range.holds(float(v))) return fail(path + "." + key, "each number " + range.text());
+      out[i] = float(v);
     }
   }
   template <class T, class F>
   void list(const json& j, const char* key, std::vector<T>& out, F readOne) {
-    if (!j.contains(key)) return;
+    if (!j.contains(key) || !ok()) return;
     if (!j[key].is_array()) return fail(key, "must be a list");
+    if (j[key].size() > lim::kMaxEntries) return fail(key, "holds more than " + std::to_string(lim::kMaxEntries) + " entries");
+    out.reserve(j[key].size());
     for (size_t i = 0; i < j[key].size() && ok(); ++i) {
       const json& e = j[key][i];
       std::string path = std::string(key) + "[" + std::to_string(i) + "]";
-      if (!e.is_object() && !std::is_same_v<T, Vec3>) {
+      if (!e.is_object()) {
         fail(path, "must be an object");
         break;
       }
@@ -97,13 +136,45 @@ class Reader {
   }
 };
 
-void positive(Reader& r, const std::string& path, Vec3 size) {
-  if (size.x <= 0 || size.y <= 0 || size.z <= 0) r.fail(path, "sizes must be greater than 0");
+double boxSurface(Vec3 s) { return 2.0 * (double(s.x) * s.y + double(s.y) * s.z + double(s.x) * s.z); }
+
+/// The pieces the house will be built of and their surface, worked out without
+/// making them, so a file asking for too much is refused before anything is built.
+void checkTotals(Reader& r, const LevelData& d) {
+  double surface = 0;
+  size_t pieces = d.boxes.size();
+  for (const LevelBox& b : d.boxes) surface += boxSurface(b.size);
+  for (const LevelWall& w : d.walls) {
+    const double length = glm::length(w.to - w.from);
+    surface += 2.0 * (length * w.height + length * w.thickness + double(w.height) * w.thickness);
+    pieces += 1 + 3 * w.openings.size();
+  }
+  for (size_t i = 0; i < d.stairs.size() && r.ok(); ++i) {
+    const LevelStairs& s = d.stairs[i];
+    const double top = double(s.start.y) + double(s.steps) * s.rise;
+    const double reach = double(s.steps) * s.run;
+    if (std::fabs(top) > lim::kMaxCoordinate || std::fabs(s.start.x) + reach > lim::kMaxCoordinate ||
+        std::fabs(s.start.z) + reach > lim::kMaxCoordinate)
+      r.fail("stairs[" + std::to_string(i) + "]", "climbs out of the level (beyond 1000 m)");
+  }
+  for (const LevelStairs& s : d.stairs) {
+    // Step i (from 1) is a block `i × rise` high: sum the blocks' surfaces in closed form.
+    const double n = s.steps, rises = n * (n + 1) / 2 * s.rise;
+    surface += 2.0 * (double(s.width) * rises + rises * s.run + n * double(s.width) * s.run);
+    pieces += size_t(s.steps);
+  }
+  if (pieces > lim::kMaxEntries * 4) r.fail("level", "makes more than " + std::to_string(lim::kMaxEntries * 4) + " pieces of house");
+  if (surface > lim::kMaxSurface) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "the house's surfaces add up to %.0f m², more than %.0f", surface, lim::kMaxSurface);
+    r.fail("level", buf);
+  }
 }
 
 }  // namespace
 
 LevelParse parseLevel(std::string_view text) {
+  if (text.size() > lim::kMaxFileBytes) return {{}, "larger than " + std::to_string(lim::kMaxFileBytes) + " bytes"};
   json j = json::parse(text, nullptr, false);
   if (j.is_discarded()) return {{}, "not valid JSON"};
   if (!j.is_object()) return {{}, "the level must be a JSON object"};
@@ -112,108 +183,136 @@ LevelParse parseLevel(std::string_view text) {
   r.text(j, "name", "level", d.name, true);
   r.task(j, "task", "level", d.taskTexts);
   d.taskText = d.taskTexts[0];
-  r.vec<3>(j, "playerStart", "level", d.playerStart, true);
-  r.number(j, "playerYaw", "level", d.playerYaw);
-  r.vec<3>(j, "ambient", "level", d.ambient);
-  r.vec<3>(j, "fogColor", "level", d.fogColor);
-  r.number(j, "fogDensity", "level", d.fogDensity);
+  r.vec<3>(j, "playerStart", "level", d.playerStart, kCoordinate, true);
+  r.number(j, "playerYaw", "level", d.playerYaw, kYaw);
+  r.vec<3>(j, "ambient", "level", d.ambient, kColor);
+  r.vec<3>(j, "fogColor", "level", d.fogColor, kColor);
+  r.number(j, "fogDensity", "level", d.fogDensity, {0, 10});
 
   r.list(j, "boxes", d.boxes, [&](const json& e, const std::string& p, LevelBox& b) {
     r.text(e, "name", p, b.name);
-    r.vec<3>(e, "center", p, b.center, true);
-    r.vec<3>(e, "size", p, b.size, true);
-    r.number(e, "yaw", p, b.yaw);
+    r.vec<3>(e, "center", p, b.center, kCoordinate, true);
+    r.vec<3>(e, "size", p, b.size, kBoxSide, true);
+    r.number(e, "yaw", p, b.yaw, kYaw);
     r.text(e, "material", p, b.material);
     r.boolean(e, "walkable", p, b.walkable);
     r.boolean(e, "solid", p, b.solid);
     r.boolean(e, "visible", p, b.visible);
-    positive(r, p + ".size", b.size);
   });
   r.list(j, "walls", d.walls, [&](const json& e, const std::string& p, LevelWall& w) {
-    r.vec<2>(e, "from", p, w.from, true);
-    r.vec<2>(e, "to", p, w.to, true);
-    r.number(e, "baseY", p, w.baseY);
-    r.number(e, "height", p, w.height);
-    r.number(e, "thickness", p, w.thickness);
+    r.vec<2>(e, "from", p, w.from, kCoordinate, true);
+    r.vec<2>(e, "to", p, w.to, kCoordinate, true);
+    r.number(e, "baseY", p, w.baseY, kCoordinate);
+    r.number(e, "height", p, w.height, kHeight);
+    r.number(e, "thickness", p, w.thickness, kThing);
     r.text(e, "material", p, w.material);
-    if (w.height <= 0 || w.thickness <= 0) r.fail(p, "height and thickness must be greater than 0");
-    if (e.contains("openings")) {
-      if (!e["openings"].is_array()) return r.fail(p + ".openings", "must be a list");
-      for (size_t i = 0; i < e["openings"].size(); ++i) {
-        const json& o = e["openings"][i];
-        std::string op = p + ".openings[" + std::to_string(i) + "]";
-        if (!o.is_object()) return r.fail(op, "must be an object");
-        LevelWall::Opening opening;
-        r.number(o, "at", op, opening.at, true);
-        r.number(o, "width", op, opening.width);
-        r.number(o, "bottom", op, opening.bottom);
-        r.number(o, "top", op, opening.top);
-        if (opening.width <= 0 || opening.top <= opening.bottom) r.fail(op, "needs width > 0 and top > bottom");
-        w.openings.push_back(opening);
-      }
+    if (r.ok() && glm::length(w.to - w.from) > lim::kMaxBoxSide)
+      return r.fail(p, "is longer than " + std::to_string(int(lim::kMaxBoxSide)) + " m");
+    if (!e.contains("openings")) return;
+    const json& openings = e["openings"];
+    if (!openings.is_array()) return r.fail(p + ".openings", "must be a list");
+    if (openings.size() > 100) return r.fail(p + ".openings", "holds more than 100 entries");
+    for (size_t i = 0; i < openings.size() && r.ok(); ++i) {
+      const json& o = openings[i];
+      std::string op = p + ".openings[" + std::to_string(i) + "]";
+      if (!o.is_object()) return r.fail(op, "must be an object");
+      LevelWall::Opening opening;
+      r.number(o, "at", op, opening.at, {0, lim::kMaxBoxSide}, true);
+      r.number(o, "width", op, opening.width, kBoxSide);
+      r.number(o, "bottom", op, opening.bottom, kEdge);
+      r.number(o, "top", op, opening.top, kEdge);
+      if (r.ok() && opening.top <= opening.bottom) r.fail(op, "needs top > bottom");
+      w.openings.push_back(opening);
     }
   });
   r.list(j, "stairs", d.stairs, [&](const json& e, const std::string& p, LevelStairs& s) {
-    r.vec<3>(e, "start", p, s.start, true);
-    r.number(e, "yaw", p, s.yaw);
-    r.number(e, "width", p, s.width);
-    r.integer(e, "steps", p, s.steps);
-    r.number(e, "rise", p, s.rise);
-    r.number(e, "run", p, s.run);
+    r.vec<3>(e, "start", p, s.start, kCoordinate, true);
+    r.number(e, "yaw", p, s.yaw, kYaw);
+    r.number(e, "width", p, s.width, kThing);
+    r.integer(e, "steps", p, s.steps, 1, lim::kMaxSteps);
+    r.number(e, "rise", p, s.rise, {0, lim::kMaxRise, true});
+    r.number(e, "run", p, s.run, {0, lim::kMaxRun, true});
     r.text(e, "material", p, s.material);
-    if (s.steps < 1 || s.steps > 200 || s.rise <= 0 || s.run <= 0 || s.width <= 0)
-      r.fail(p, "needs 1 to 200 steps and rise, run and width greater than 0");
   });
   r.list(j, "doors", d.doors, [&](const json& e, const std::string& p, LevelDoor& door) {
     r.text(e, "name", p, door.name);
-    r.vec<3>(e, "hinge", p, door.hinge, true);
-    r.number(e, "yaw", p, door.yaw);
-    r.number(e, "width", p, door.width);
-    r.number(e, "height", p, door.height);
-    r.number(e, "openAngle", p, door.openAngle);
+    r.vec<3>(e, "hinge", p, door.hinge, kCoordinate, true);
+    r.number(e, "yaw", p, door.yaw, kYaw);
+    r.number(e, "width", p, door.width, kThing);
+    r.number(e, "height", p, door.height, kThing);
+    r.number(e, "openAngle", p, door.openAngle, {-180, 180});
     r.boolean(e, "locked", p, door.locked);
-    if (door.width <= 0 || door.height <= 0) r.fail(p, "width and height must be greater than 0");
   });
   r.list(j, "items", d.items, [&](const json& e, const std::string& p, LevelItem& it) {
     r.text(e, "kind", p, it.kind, true);
     r.text(e, "name", p, it.name);
-    r.vec<3>(e, "position", p, it.position, true);
-    r.vec<3>(e, "size", p, it.size);
-    r.number(e, "yaw", p, it.yaw);
+    r.vec<3>(e, "position", p, it.position, kCoordinate, true);
+    r.vec<3>(e, "size", p, it.size, kThing);
+    r.number(e, "yaw", p, it.yaw, kYaw);
     r.text(e, "shape", p, it.shape);
     r.text(e, "material", p, it.material);
-    r.number(e, "mass", p, it.mass);
-    positive(r, p + ".size", it.size);
+    r.number(e, "mass", p, it.mass, {0, 10000});
   });
   r.list(j, "lights", d.lights, [&](const json& e, const std::string& p, LevelLight& l) {
-    r.vec<3>(e, "position", p, l.position, true);
-    r.vec<3>(e, "color", p, l.color);
-    r.number(e, "intensity", p, l.intensity);
-    r.number(e, "range", p, l.range);
+    r.vec<3>(e, "position", p, l.position, kCoordinate, true);
+    r.vec<3>(e, "color", p, l.color, kColor);
+    r.number(e, "intensity", p, l.intensity, {0, 100});
+    r.number(e, "range", p, l.range, {0, 200, true});
   });
   r.list(j, "volumes", d.volumes, [&](const json& e, const std::string& p, LevelVolume& v) {
     r.text(e, "name", p, v.name, true);
-    r.vec<3>(e, "center", p, v.center, true);
-    r.vec<3>(e, "size", p, v.size, true);
-    r.integer(e, "floor", p, v.floor);
-    positive(r, p + ".size", v.size);
+    r.vec<3>(e, "center", p, v.center, kCoordinate, true);
+    r.vec<3>(e, "size", p, v.size, kVolumeSide, true);
+    if (e.contains("floor")) {
+      int floor = 1;
+      r.integer(e, "floor", p, floor, -100, 100);
+      v.floor = floor;
+    }
   });
-  if (j.contains("roamPoints")) {
-    if (!j["roamPoints"].is_array()) r.fail("roamPoints", "must be a list");
+  r.list(j, "windows", d.windows, [&](const json& e, const std::string& p, LevelWindow& w) {
+    r.text(e, "name", p, w.name);
+    r.vec<3>(e, "center", p, w.center, kCoordinate, true);
+    r.vec<3>(e, "size", p, w.size, kThing);
+    r.number(e, "yaw", p, w.yaw, kYaw);
+    r.boolean(e, "breakable", p, w.breakable);
+  });
+  if (j.contains("roamPoints") && r.ok()) {
+    const json& points = j["roamPoints"];
+    if (!points.is_array()) r.fail("roamPoints", "must be a list");
+    else if (points.size() > lim::kMaxEntries) r.fail("roamPoints", "holds too many entries");
     else
-      for (size_t i = 0; i < j["roamPoints"].size() && r.ok(); ++i) {
-        json wrap = {{"p", j["roamPoints"][i]}};
+      for (size_t i = 0; i < points.size() && r.ok(); ++i) {
+        json wrap = {{"p", points[i]}};
         Vec3 v{0};
-        r.vec<3>(wrap, "p", "roamPoints[" + std::to_string(i) + "]", v, true);
+        r.vec<3>(wrap, "p", "roamPoints[" + std::to_string(i) + "]", v, kCoordinate, true);
         d.roamPoints.push_back(v);
       }
   }
+  if (j.contains("enemy")) {
+    const json& e = j["enemy"];
+    if (!e.is_object()) {
+      r.fail("enemy", "must be an object");
+    } else {
+      LevelEnemy enemy;
+      r.vec<3>(e, "position", "enemy", enemy.position, kCoordinate, true);
+      r.number(e, "yaw", "enemy", enemy.yaw, kYaw);
+      r.boolean(e, "still", "enemy", enemy.still);
+      d.enemy = enemy;
+    }
+  }
+  if (r.ok()) checkTotals(r, d);
   if (!r.ok()) return {{}, r.error};
   return {std::move(d), {}};
 }
 
-LevelParse loadLevel(const std::string& contentFolder, const std::string& name) {
-  std::string path = contentFolder + "/levels/" + name + ".json";
+LevelParse loadLevelFile(const std::string& path) {
+  std::error_code ec;
+  // A directory, a FIFO or a device is not a level; reading one could block or never end.
+  if (!std::filesystem::is_regular_file(path, ec)) return {{}, "cannot read " + path + ": not a regular file"};
+  const auto bytes = std::filesystem::file_size(path, ec);
+  if (ec) return {{}, "cannot read " + path};
+  if (bytes > lim::kMaxFileBytes)
+    return {{}, path + ": larger than " + std::to_string(lim::kMaxFileBytes) + " bytes"};
   std::ifstream in(path, std::ios::binary);
   if (!in) return {{}, "cannot read " + path};
   std::stringstream s;
@@ -221,6 +320,10 @@ LevelParse loadLevel(const std::string& contentFolder, const std::string& name) 
   LevelParse p = parseLevel(s.str());
   if (!p.level) p.error = path + ": " + p.error;
   return p;
+}
+
+LevelParse loadLevel(const std::string& contentFolder, const std::string& name) {
+  return loadLevelFile(contentFolder + "/levels/" + name + ".json");
 }
 
 void wallPieces(const LevelWall& wall, std::vector<LevelBox>& out) {

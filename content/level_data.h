@@ -65,7 +65,10 @@ struct LevelDoor {
   bool locked = false;    ///< carries a lock; the player needs the key
 };
 
-/// Loose things: "pick" (can be carried and thrown), "key", "donut", "loot", ...
+/// Loose things: "pick" (can be carried and thrown), "key", "donut", "bed", a trigger
+/// item named by the game ("Loot", "ItemForActivate", ...), or what a task switches:
+/// "activationTarget" (shown while activated), "deactivationTarget" (shown until
+/// deactivated) and "endScene" (shown when the last level's end scene starts).
 struct LevelItem {
   std::string kind;
   std::string name;
@@ -89,7 +92,25 @@ struct LevelVolume {
   std::string name;
   engine::Vec3 center{0};
   engine::Vec3 size{1};
-  int floor = -1;  ///< for floor volumes: the floor number
+  /// Set for floor volumes: the floor the player or the enemy is on once inside.
+  std::optional<int> floor;
+};
+
+/// A pane of glass standing in a wall's window opening. A breakable one shatters when
+/// a dropped or thrown object reaches it.
+struct LevelWindow {
+  std::string name;
+  engine::Vec3 center{0};
+  engine::Vec3 size{1.4f, 1.1f, 0.03f};  ///< width along the wall, height, thickness
+  float yaw = 0;
+  bool breakable = false;
+};
+
+/// The enemy: where its feet stand when the level starts and which way it faces.
+struct LevelEnemy {
+  engine::Vec3 position{0};
+  float yaw = 0;       ///< degrees about +Y; 0 faces -Z
+  bool still = false;  ///< held still: it neither roams, looks nor chases (scripted runs)
 };
 
 struct LevelData {
@@ -110,19 +131,42 @@ struct LevelData {
   std::vector<LevelItem> items;
   std::vector<LevelLight> lights;
   std::vector<LevelVolume> volumes;
-  std::vector<engine::Vec3> roamPoints;
+  std::vector<LevelWindow> windows;
+  std::vector<engine::Vec3> roamPoints;  ///< the enemy's roaming destinations, on floors
+  std::optional<LevelEnemy> enemy;       ///< none: nothing hunts the player
 };
+
+/// What a level file may hold, so a damaged or hostile file can neither hang the
+/// building of the house nor eat the machine's memory.
+namespace level_limits {
+inline constexpr float kMaxCoordinate = 1000.0f;  ///< metres from the origin, every axis
+inline constexpr float kMaxBoxSide = 200.0f;      ///< a box, a wall's length, a volume's side
+inline constexpr float kMaxHeight = 50.0f;        ///< a wall's height, an opening's edges
+inline constexpr float kMaxThing = 20.0f;         ///< a door, an item, a window, a stair's width
+inline constexpr int kMaxSteps = 200;
+inline constexpr float kMaxRise = 1.0f;           ///< one step's rise
+inline constexpr float kMaxRun = 2.0f;            ///< one step's run
+/// All the static pieces' surface together, m²: the renderer cuts surfaces into
+/// 1.5 m cells, so this bounds the work and memory of building the house.
+inline constexpr double kMaxSurface = 200000.0;
+inline constexpr size_t kMaxEntries = 20000;      ///< in any one list
+inline constexpr size_t kMaxFileBytes = 16u << 20;
+}  // namespace level_limits
+
 
 struct LevelParse {
   std::optional<LevelData> level;
   std::string error;  ///< what is wrong and where, when level is empty
 };
 
-/// Parses a level file's text. Unknown fields are ignored; a missing required field
-/// or a value of the wrong kind is an error naming the field.
+/// Parses a level file's text. Unknown fields are ignored; a missing required field,
+/// a value of the wrong kind or one out of the range in level_limits is an error
+/// naming the field.
 LevelParse parseLevel(std::string_view json);
 /// Reads content/levels/<name>.json from the content folder.
 LevelParse loadLevel(const std::string& contentFolder, const std::string& name);
+/// Reads a level file from any path: a regular file of at most kMaxFileBytes.
+LevelParse loadLevelFile(const std::string& path);
 
 /// Boxes the wall stands as once its openings are cut out (pieces beside, above and
 /// below each opening). Zero-length walls give none.

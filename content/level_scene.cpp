@@ -1,11 +1,14 @@
 #include "content/level_scene.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
 #include "content/desktop_controls.h"
 #include "content/level_builder.h"
+#include "content/prefabs/enemy.h"
 #include "content/prefabs/hud.h"
+#include "content/prefabs/minimap.h"
 #include "content/prefabs/player.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
@@ -39,6 +42,9 @@ class BackToMenu : public engine::scene::Behaviour {
 
 void sendBackToMenu(engine::scene::World& world) { world.createObject("BackToMenu").addComponent<BackToMenu>(); }
 
+enum class OnBadLevel { Quit, BackToMenu };
+bool buildParsed(engine::scene::World& world, const LevelParse& parsed, OnBadLevel onBad);
+
 }  // namespace
 
 bool levelFileExists(const std::string& levelFile) {
@@ -49,7 +55,7 @@ bool levelFileExists(const std::string& levelFile) {
 void buildNumberedLevel(engine::scene::World& world, int level) {
   const std::string file = std::to_string(level);
   if (levelFileExists(file)) {
-    if (!buildLevelScene(world, file)) sendBackToMenu(world);
+    buildParsed(world, loadLevel(contentFolder(), file), OnBadLevel::BackToMenu);
     return;
   }
   if (level == 1) {
@@ -61,22 +67,44 @@ void buildNumberedLevel(engine::scene::World& world, int level) {
   sendBackToMenu(world);
 }
 
-bool buildLevelScene(engine::scene::World& world, const std::string& levelFile) {
-  LevelParse parsed = loadLevel(contentFolder(), levelFile);
+namespace {
+
+bool buildParsed(engine::scene::World& world, const LevelParse& parsed, OnBadLevel onBad) {
   if (!parsed.level) {
     engine::core::logError("content.level", "%s", parsed.error.c_str());
+    // Inside the game a level that cannot be read sends the player back to the menu;
+    // a level asked for on the command line has nowhere to go back to.
+    if (onBad == OnBadLevel::Quit) world.requestQuit(kBadLevelExitCode);
+    else sendBackToMenu(world);
     return false;
   }
-  Palette palette;
-  // The desktop keys come first so they reach the virtual input before the player
-  // reads it in the same frame.
-  DesktopControls& desktop = buildDesktopControls(world);
-  BuiltLevel level = buildLevel(world, *parsed.level, palette);
-  engine::scene::GameObject& player = buildPlayer(world, level.playerStart, level.playerYaw);
-  HudWidgets hud = buildHud(world, {.taskTexts = parsed.level->taskTexts});
-  bindHud(world, hud, *player.getComponent<game::FirstPersonController>());
-  desktop.hud = hud;
+  buildLevelScene(world, *parsed.level);
   return true;
+}
+
+}  // namespace
+
+void buildLevelScene(engine::scene::World& world, const LevelData& data) {
+  Palette palette;
+  BuiltLevel level = buildLevel(world, data, palette);
+  engine::scene::GameObject& player = buildPlayer(world, level.playerStart, level.playerYaw);
+  auto& controller = *player.getComponent<game::FirstPersonController>();
+  controller.activationTarget = level.activationTarget;
+  controller.deactivationTarget = level.deactivationTarget;
+  controller.endSceneObject = level.endSceneObject;
+  if (engine::scene::GameObject* enemy = level.enemy.get()) attachCatchView(*enemy, player);
+  HudWidgets hud = buildHud(world, {.taskTexts = data.taskTexts});
+  bindHud(world, hud, controller);
+  buildMinimap(world);
+  buildDesktopControls(world, hud);
+}
+
+bool buildLevelScene(engine::scene::World& world, const std::string& levelFile) {
+  return buildParsed(world, loadLevel(contentFolder(), levelFile), OnBadLevel::Quit);
+}
+
+bool buildLevelSceneFromFile(engine::scene::World& world, const std::string& path) {
+  return buildParsed(world, loadLevelFile(path), OnBadLevel::Quit);
 }
 
 }  // namespace content

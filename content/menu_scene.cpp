@@ -253,8 +253,8 @@ void buildMainMenuScene(World& world) {
   for (Button* b : m.languages) menuScript.languageButtons.emplace_back(b);
   menuScript.joystickButton = m.joystick;
   menuScript.swipeButton = m.swipe;
-  menuScript.storePage = storePageAddress();
-  menuScript.otherAppsPage = otherAppsAddress();
+  menuScript.storePage = storePageAddress(world);
+  menuScript.otherAppsPage = otherAppsAddress(world);
   bindMenu(world, m, menuScript, extras);
 }
 

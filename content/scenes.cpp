@@ -44,8 +44,22 @@ void registerScenes(engine::scene::World& world) {
   // Development scenes, started by name from the command line.
   add("TestHouse", buildTestHouseScene);
   add("Demo", buildDemoScene);
+  // The reference house of the side-by-side benchmark (scripts/peer_house_to_level.py).
+  add("PeerHouse", [](engine::scene::World& w) { buildLevelScene(w, "peer_house"); });
 }
 
 const char* firstSceneName() { return kSplashScene; }
+
+const char* addLevelFileScene(engine::scene::World& world, const std::string& path) {
+  constexpr const char* kName = "CustomLevel";
+  // Like the test house, a player's own house started from the command line runs the
+  // menu's first-run setup itself.
+  world.addScene(kName, [path](engine::scene::World& w) {
+    game::MenuScript::WriteFirstRunSettings(w);
+    buildLevelSceneFromFile(w, path);
+    addFrameTimeOverlay(w);
+  });
+  return kName;
+}
 
 }  // namespace content

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <string>
 
+#include "content/sound_cache.h"
 #include "engine/audio/synth.h"
 
 namespace content {
@@ -141,6 +142,30 @@ AudioClip unlock() {
     synth::mixInto(s, ring, 1.0f, at);
   }
   return finish(s, 0.65f, "unlock");
+}
+
+AudioClip glassBreak() {
+  // The crack of the pane, a bright splash of glass, then shards tinkling down: short
+  // high partials that ring out at scattered moments over about a second.
+  const float len = 1.3f;
+  Buffer s = silence(len);
+  Buffer crack = burst(0.05f, 521, {.attack = 0.0005f, .decay = 0.02f, .sustain = 0.0f, .release = 0.02f}, 7000, 900);
+  synth::mixInto(s, crack, 1.0f);
+  Buffer splash = burst(0.45f, 523, {.attack = 0.001f, .decay = 0.15f, .sustain = 0.15f, .release = 0.25f}, 11000, 2500);
+  synth::mixInto(s, splash, 0.7f, synth::framesFor(0.004f));
+  synth::Oscillator scatter(Wave::Noise, 527);
+  for (int i = 0; i < 26; ++i) {
+    const float u = 0.5f + 0.5f * scatter.next(0);  // 0..1
+    const float v = 0.5f + 0.5f * scatter.next(0);
+    const float at = 0.02f + 0.9f * u * u;           // most shards fall early
+    const float f = 2600.0f + 4200.0f * v;
+    Buffer shard = silence(0.14f);
+    synth::addNote(shard, {.frequency = f, .amplitude = 0.35f}, {.attack = 0.0005f, .decay = 0.05f, .sustain = 0, .release = 0.06f});
+    synth::addNote(shard, {.frequency = f * 1.53f, .amplitude = 0.15f}, {.attack = 0.0005f, .decay = 0.03f, .sustain = 0, .release = 0.04f});
+    synth::mixInto(s, shard, 1.0f - 0.6f * u, synth::framesFor(at));
+  }
+  synth::highPass(s, 400);
+  return finish(s, 0.7f, "glass_break");
 }
 
 AudioClip eat() {
@@ -316,6 +341,7 @@ GameSounds makeGameSounds() {
   s.throwWhoosh = throwWhoosh();
   s.door = door();
   s.unlock = unlock();
+  s.glassBreak = glassBreak();
   s.eat = eat();
   s.caught = caught();
   s.levelMusic = levelMusic();
@@ -324,7 +350,7 @@ GameSounds makeGameSounds() {
 }
 
 const GameSounds& gameSounds() {
-  static const GameSounds sounds = makeGameSounds();
+  static const GameSounds sounds = loadOrMakeGameSounds();  // from the cache folder, if set
   return sounds;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Every sound of a level, made in code with the synth kit: soft footsteps, the
-// player's jump, landing and throw, the door, the lock, eating, being caught, and two
-// music loops (a quiet one for sneaking, a tense one for the chase) that repeat
-// without a seam. Made once, on first use, the same samples on every run.
+// player's jump, landing and throw, the door, the lock, breaking glass, eating, being
+// caught, and two music loops (a quiet one for sneaking, a tense one for the chase)
+// that repeat without a seam. Made once, on first use, the same samples on every run.
 
 #include <vector>
 
@@ -17,6 +17,7 @@ struct GameSounds {
   engine::audio::AudioClip throwWhoosh;
   engine::audio::AudioClip door;
   engine::audio::AudioClip unlock;
+  engine::audio::AudioClip glassBreak;  ///< a window pane shattering
   engine::audio::AudioClip eat;
   engine::audio::AudioClip caught;
   engine::audio::AudioClip levelMusic;  ///< about 12 s, loops seamlessly

@@ -2,6 +2,7 @@
 // frames and the boot scene timed in seconds. Either brings up the run's services.
 
 #include "content/menu_scenes.h"
+#include "content/prefabs/ads.h"
 #include "content/prefabs/menu_kit.h"
 #include "engine/scene/scene.h"
 #include "game/ads/ads_manager.h"
@@ -14,12 +15,9 @@ using engine::scene::GameObject;
 using engine::scene::World;
 using namespace menu;
 
-void ensureAdsManager(World& world) {
-  if (game::ADSManager::instance) return;
-  GameObject& ads = world.createObject("ADSManager");
-  ads.setSurvivesSceneLoad(true);
-  ads.addComponent<game::ADSManager>();
-}
+// Both start scenes carry the advertisement manager; the first one made registers
+// itself and survives every scene load, a later one takes itself out.
+void ensureAdsManager(World& world) { buildAdsManager(world); }
 
 namespace {
 

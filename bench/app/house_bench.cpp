@@ -29,13 +29,35 @@ void BM_HouseFrameWalking(benchmark::State& state) {
     input.touchPad().setAxis("Horizontal1", 8.0f);
     session.frame(0.02f);
   };
-  for (int i = 0; i < 100; ++i) frame();  // settle: starts, first paths, sounds
+  // Settle: starts, first paths, sounds, and one whole circle, so every list, pool
+  // and free list has met its working size before the count starts.
+  for (int i = 0; i < 1500; ++i) frame();
   const long long before = tiptoe::alloc::threadCount();
   for (auto _ : state) frame();
   state.counters["allocs_per_frame"] =
       benchmark::Counter(double(tiptoe::alloc::threadCount() - before) / double(state.iterations()));
 }
 BENCHMARK(BM_HouseFrameWalking)->Unit(benchmark::kMicrosecond);
+
+/// Loading the test house again and again, as a level start or a retry does: every
+/// object, its physics, its navigation mesh (baked, or read from the cache when the
+/// argument is 1), the player and the HUD.
+void BM_LevelLoad(benchmark::State& state) {
+  const std::filesystem::path base = std::filesystem::temp_directory_path() / "tiptoe-load-bench";
+  app::Options options;
+  options.headless = true;
+  options.scene = "TestHouse";
+  options.dataDir = (base / "data").string();
+  options.cacheDir = (base / "cache").string();
+  options.noCache = state.range(0) == 0;
+  app::GameSession session(options);
+  if (session.prepare() != app::PrepareResult::Ready) {
+    state.SkipWithError("the test house did not load");
+    return;
+  }
+  for (auto _ : state) session.world().loadSceneNow("TestHouse");
+}
+BENCHMARK(BM_LevelLoad)->Arg(0)->Arg(1)->ArgName("cache")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

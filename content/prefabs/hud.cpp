@@ -80,14 +80,15 @@ class UiKit {
   Button& button(const char* name, GameObject& parent, UiRectDesc rect, Caption caption, Vec4 color = kButtonColor,
                  float textSize = 40) {
     GameObject& o = panel(name, parent, rect, color, std::min(rect.sizeDelta.x, rect.sizeDelta.y) * 0.5f);
-    Button& b = o.addComponent<Button>();
+    // Each button follows the virtual button of its own name (the desktop keys).
+    Button& b = o.addComponent<Button>(ButtonDesc{.inputButton = name});
     label("Caption", o, stretch(), caption, textSize);
     return b;
   }
   /// A rectangular button for windows.
   Button& textButton(const char* name, GameObject& parent, UiRectDesc rect, Caption caption) {
     GameObject& o = panel(name, parent, rect, {0.22f, 0.26f, 0.33f, 1}, 14);
-    Button& b = o.addComponent<Button>();
+    Button& b = o.addComponent<Button>(ButtonDesc{.inputButton = name});
     label("Caption", o, stretch(), caption, 40);
     return b;
   }
@@ -110,6 +111,8 @@ class UiKit {
   /// close button at the panel's top right. @return the backdrop (the window object).
   GameObject& window(const char* name, GameObject& parent, Caption title, Vec2 size, GameObject** body) {
     GameObject& w = panel(name, parent, stretch(), kBackdropColor);
+    // Nothing under an open window takes a pointer, a key or a click.
+    w.addComponent<ModalPanel>();
     GameObject& p = panel("Panel", w, at(kCentre, {0, 0}, size), kPanelColor, 24);
     label("Title", p, {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .anchoredPosition = {0, -24}, .sizeDelta = {-80, 80}},
           title, 60);
@@ -185,7 +188,7 @@ HudWidgets buildHud(World& world, const HudDesc& desc) {
 
   // --- movement ---
   GameObject& move = ui.group("MoveControls", canvas);
-  ui.stick("MoveStick", move, at(kBottomLeft, {260, 260}, {340, 340}),
+  out.moveStick = &ui.stick("MoveStick", move, at(kBottomLeft, {260, 260}, {340, 340}),
            {.horizontalAxis = "Horizontal", .verticalAxis = "Vertical", .source = AxisSource::Standard, .deadZone = 0.05f});
 
   // --- run and jump ---
@@ -328,7 +331,7 @@ HudWidgets buildHud(World& world, const HudDesc& desc) {
   hud.hudControl6 = worldButtons.ref();
   hud.hudControl7 = menu.ref();
   hud.donutCountText = &donutCount;
-  hud.storePage = storePageAddress();
+  hud.storePage = storePageAddress(world);
 
   scheme.joystickButton = &joystickButton;
   scheme.swipeButton = &swipeButton;
@@ -339,21 +342,12 @@ HudWidgets buildHud(World& world, const HudDesc& desc) {
 
 void bindHud(World& world, const HudWidgets& hud, game::FirstPersonController& player) {
   using Fpc = game::FirstPersonController;
-  scene::ComponentRef<Fpc> p(&player);
-  scene::ComponentRef<game::UIControlScript> ui;
-  if (GameObject* canvas = hud.canvas.get()) ui = canvas->getComponent<game::UIControlScript>();
-  World* w = &world;
-
-  auto onPlayer = [p](void (Fpc::*op)()) {
-    return [p, op] {
-      if (Fpc* f = p.get()) (f->*op)();
-    };
-  };
-  auto onHud = [ui](void (game::UIControlScript::*op)()) {
-    return [ui, op] {
-      if (game::UIControlScript* h = ui.get()) (h->*op)();
-    };
-  };
+  using Hud = game::UIControlScript;
+  // Every listener that reaches into a behaviour is owned by it, so a listener whose
+  // behaviour went first is dropped, never called.
+  GameObject* canvas = hud.canvas.get();
+  Hud* ui = canvas ? canvas->getComponent<Hud>() : nullptr;
+  World* w = &world;  // the world outlives every button in it
   auto pressJump = [w] {
     if (auto* input = w->service<input::Input>()) input->standard().pressButton("Jump");
   };
@@ -362,16 +356,16 @@ void bindHud(World& world, const HudWidgets& hud, game::FirstPersonController& p
   };
 
   if (Button* b = hud.run.get()) {
-    b->onPress.addListener(onPlayer(&Fpc::RunButtonDown));
-    b->onRelease.addListener(onPlayer(&Fpc::RunButtonUp));
+    b->onPress.addListener(player, &Fpc::RunButtonDown);
+    b->onRelease.addListener(player, &Fpc::RunButtonUp);
   }
   if (Button* b = hud.jump.get()) {
     b->onPress.addListener(pressJump);
     b->onRelease.addListener(releaseJump);
   }
   if (Button* b = hud.drop.get()) {
-    b->onPress.addListener(onPlayer(&Fpc::DropButtonDown));
-    b->onRelease.addListener(onPlayer(&Fpc::DropButtonUp));
+    b->onPress.addListener(player, &Fpc::DropButtonDown);
+    b->onRelease.addListener(player, &Fpc::DropButtonUp);
   }
   // The player's own buttons: eat, hide and come out, activate and deactivate.
   const std::pair<const HudWidgets::Ref<Button>*, void (Fpc::*)()> playerClicks[] = {
@@ -379,9 +373,9 @@ void bindHud(World& world, const HudWidgets& hud, game::FirstPersonController& p
       {&hud.unhide, &Fpc::UnHide},         {&hud.activate, &Fpc::ActivateObject},
       {&hud.deactivate, &Fpc::DisActivateObject}};
   for (const auto& [button, op] : playerClicks)
-    if (Button* b = button->get()) b->onClick.addListener(onPlayer(op));
+    if (Button* b = button->get()) b->onClick.addListener(player, op);
 
-  using Hud = game::UIControlScript;
+  if (!ui) return;
   const std::pair<const HudWidgets::Ref<Button>*, void (Hud::*)()> clicks[] = {
       {&hud.options, &Hud::OpenOptionsWindow},  {&hud.optionsClose, &Hud::CloseOptionsWindow},
       {&hud.tasks, &Hud::OpenCurrentTasksWindow}, {&hud.tasksClose, &Hud::CloseTasks},
@@ -391,7 +385,7 @@ void bindHud(World& world, const HudWidgets& hud, game::FirstPersonController& p
       {&hud.restartLost, &Hud::RestartGame},
       {&hud.menuLost, &Hud::ExitToMenu}};
   for (const auto& [button, op] : clicks)
-    if (Button* b = button->get()) b->onClick.addListener(onHud(op));
+    if (Button* b = button->get()) b->onClick.addListener(*ui, op);
 }
 
 }  // namespace content

@@ -17,6 +17,7 @@
 
 #include "engine/scene/object_ref.h"
 #include "engine/ui/button.h"
+#include "engine/ui/joystick.h"
 
 namespace engine::scene {
 class GameObject;
@@ -40,6 +41,7 @@ struct HudWidgets {
   using Ref = engine::scene::ComponentRef<T>;
   using Button = engine::ui::Button;
   engine::scene::ObjectRef canvas;
+  Ref<engine::ui::Joystick> moveStick;
   Ref<Button> run, jump, pick, drop, door, lock, eat, hide, unhide, activate, deactivate;
   Ref<Button> options, optionsClose, tasks, tasksClose, help, helpClose;
   Ref<Button> continueGame, restartWin, menuWin, restartLost, menuLost, rate;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/level_builder.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -113,7 +114,8 @@ GameObject& buildBed(World& world, const LevelItem& item) {
   view.transform().setLocalPosition({0, kHideViewHeight, 0});
   view.transform().setLocalRotation(yawRotation(item.yaw));
   view.addComponent<render::Camera>(
-      render::CameraDesc{.fieldOfView = 75.0f, .nearClip = 0.05f, .farClip = 80.0f, .depth = 1.0f});
+      render::CameraDesc{.fieldOfView = 75.0f, .nearClip = 0.05f, .farClip = 80.0f, .depth = 1.0f,
+                         .cullingMask = ~(1u << kMinimapLayer)});
   return bed;
 }
 

@@ -1,5 +1,6 @@
 #include "content/prefabs/player.h"
 
+#include "content/level_builder.h"
 #include "content/sounds.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/character_controller.h"
@@ -68,7 +69,9 @@ GameObject& buildPlayer(World& world, Vec3 feet, float yaw) {
   GameObject& camera = world.createObject("Camera", &player.transform());
   camera.setTag("MainCamera");
   camera.transform().setLocalPosition({0, kEyeHeight, 0});
-  camera.addComponent<render::Camera>(render::CameraDesc{.fieldOfView = 65.0f, .nearClip = 0.05f, .farClip = 80.0f});
+  // Everything but the minimap's markers.
+  camera.addComponent<render::Camera>(render::CameraDesc{
+      .fieldOfView = 65.0f, .nearClip = 0.05f, .farClip = 80.0f, .cullingMask = ~(1u << kMinimapLayer)});
   camera.addComponent<render::Light>(render::LightDesc{.type = render::LightType::Spot,
                                                         .color = {1.0f, 0.93f, 0.8f},
                                                         .intensity = 0.8f,  // a pale wall a step away stays short of white

@@ -69,13 +69,19 @@ void AudioSource::play() {
   unPause();
   m_system->stopVoice(m_voice);
   m_voice = m_system->startVoice(m_slot, m_desc.clip, 1.0f, m_desc.pitch, m_desc.loop);
+  if (m_voice.valid()) noteStarted(m_desc.clip);
+}
+
+void AudioSource::noteStarted(const AudioClip& clip) {
+  m_lastStarted = clip;
+  ++m_starts;
 }
 
 void AudioSource::playOneShot(const AudioClip& clip, float volumeScale) {
   if (!ENGINE_CHECK(std::isfinite(volumeScale))) return;
   if (!join()) return;
   unPause();
-  m_system->startVoice(m_slot, clip, std::max(volumeScale, 0.0f), m_desc.pitch, false);
+  if (m_system->startVoice(m_slot, clip, std::max(volumeScale, 0.0f), m_desc.pitch, false).valid()) noteStarted(clip);
 }
 
 void AudioSource::stop() {

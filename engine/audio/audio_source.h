@@ -55,6 +55,12 @@ class AudioSource : public scene::Component {
   bool isPlaying() const;
   /// Seconds into the clip that plays, 0 when none does.
   double time() const;
+  /// The clip that play() or playOneShot() last started (the empty clip before the
+  /// first), and how many sounds the source has started: what a sound was, after
+  /// whatever else the source plays. Calls that started nothing (a hidden source, an
+  /// empty clip) count for neither.
+  const AudioClip& lastStarted() const { return m_lastStarted; }
+  uint64_t startCount() const { return m_starts; }
 
  protected:
   void onEnable() override;
@@ -66,12 +72,15 @@ class AudioSource : public scene::Component {
   void leave();
   /// The system is going away first.
   void detach();
+  void noteStarted(const AudioClip& clip);
 
   AudioSourceDesc m_desc;
   AudioSystem* m_system = nullptr;
   int m_slot = -1;
   VoiceHandle m_voice;
   bool m_paused = false;
+  AudioClip m_lastStarted;
+  uint64_t m_starts = 0;
 };
 
 }  // namespace engine::audio

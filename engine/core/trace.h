@@ -17,12 +17,12 @@ class Clock;
 
 struct TraceField {
   std::string_view key;
-  std::variant<std::string_view, double, int64_t, bool> value;
+  std::variant<std::string_view, double, float, int64_t, bool> value;
   TraceField(std::string_view k, std::string_view v) : key(k), value(v) {}
   TraceField(std::string_view k, const char* v) : key(k), value(std::string_view(v)) {}
   TraceField(std::string_view k, const std::string& v) : key(k), value(std::string_view(v)) {}
   TraceField(std::string_view k, double v) : key(k), value(v) {}
-  TraceField(std::string_view k, float v) : key(k), value(double(v)) {}
+  TraceField(std::string_view k, float v) : key(k), value(v) {}
   TraceField(std::string_view k, int v) : key(k), value(int64_t(v)) {}
   TraceField(std::string_view k, int64_t v) : key(k), value(v) {}
   TraceField(std::string_view k, uint64_t v) : key(k), value(int64_t(v)) {}
@@ -38,12 +38,18 @@ class Trace {
 
   /// @return false (and logs) when the file cannot be opened; the run goes on untraced.
   bool open(const std::string& path);
-  void close();
+  /// @return false when the file had failed or fails to close (see failed()).
+  bool close();
   bool isOpen() const { return m_file != nullptr; }
+  /// True once a line could not be written (a full disk, /dev/full): logged once as
+  /// "trace.write_failed"; the run goes on and the runner exits with an error.
+  bool failed() const { return m_failed; }
   /// The clock whose time and frame stamp every line; may be null.
   void setClock(const Clock* clock) { m_clock = clock; }
 
   /// Writes {"t":..,"frame":..,"event":type, fields...}. Cheap no-op when closed.
+  /// Times are written to the microsecond; other numbers in the shortest form that
+  /// reads back the same (a float as a float); a number that is not finite as null.
   void write(std::string_view type, std::initializer_list<TraceField> fields = {});
 
   /// For tests: lines are also kept in memory when enabled.
@@ -54,6 +60,8 @@ class Trace {
   std::FILE* m_file = nullptr;
   const Clock* m_clock = nullptr;
   bool m_keep = false;
+  bool m_failed = false;
+  std::string m_path;
   std::string m_memory;
   std::string m_line;
 };

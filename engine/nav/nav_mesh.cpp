@@ -1,6 +1,11 @@
 #include "engine/nav/nav_mesh.h"
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "engine/core/cache_folder.h"
+#include "engine/core/hash.h"
 
 #include "engine/core/log.h"
 #include "engine/nav/nav_detour.h"
@@ -13,6 +18,8 @@ using detail::ptr;
 using detail::vec;
 
 namespace {
+// Raise when what a cached mesh holds changes.
+constexpr uint64_t kCacheFormat = 1;
 // Where path ends are looked for: a point held at chest height or a step off the
 // mesh still finds its floor, never the floor above or below.
 constexpr Vec3 kPathEndHalfExtents{1.0f, 2.0f, 1.0f};
@@ -24,20 +31,67 @@ NavMesh::NavMesh(NavMesh&&) noexcept = default;
 NavMesh& NavMesh::operator=(NavMesh&&) noexcept = default;
 
 bool NavMesh::build(const NavMeshBuildInput& input, const NavMeshSettings& settings) {
+  return build(input, settings, nullptr);
+}
+
+uint64_t NavMesh::cacheKey(const NavMeshBuildInput& input, const NavMeshSettings& settings) {
+  core::Hasher h;
+  h.u64(kCacheFormat).u64(DT_NAVMESH_MAGIC).u64(DT_NAVMESH_VERSION);
+  h.span(std::span<const Vec3>(input.vertices)).span(std::span<const int>(input.indices));
+  h.span(std::span<const uint8_t>(input.areas));
+  for (float f : {settings.cellSize, settings.cellHeight, settings.agentRadius, settings.agentHeight,
+                  settings.agentMaxClimb, settings.agentMaxSlope, settings.minRegionArea, settings.mergeRegionArea,
+                  settings.maxEdgeLength, settings.maxSimplificationError})
+    h.f32(f);
+  return h.value();
+}
+
+bool NavMesh::build(const NavMeshBuildInput& input, const NavMeshSettings& settings, const core::CacheFolder* cache) {
   clear();
+  const bool useCache = cache && cache->enabled();
+  const uint64_t key = useCache ? cacheKey(input, settings) : 0;
+  if (useCache) {
+    // The entry: the polygon count, then Detour's tile data as Detour made it.
+    std::vector<std::byte> bytes;
+    if (cache->read("navmesh", key, bytes) == core::CacheFolder::ReadResult::Hit && bytes.size() > sizeof(int32_t)) {
+      int32_t polygons = 0;
+      std::memcpy(&polygons, bytes.data(), sizeof polygons);
+      const int size = int(bytes.size() - sizeof polygons);
+      auto* data = static_cast<unsigned char*>(dtAlloc(size_t(size), DT_ALLOC_PERM));
+      if (data) {
+        std::memcpy(data, bytes.data() + sizeof polygons, size_t(size));
+        if (adoptTile(data, size, polygons, settings, true)) {
+          m_fromCache = true;
+          return true;
+        }
+      }
+      core::logWarning("core.cache_damaged", "cached navigation mesh %s is not one Detour takes; baking it again",
+                       cache->pathOf("navmesh", key).c_str());
+    }
+  }
   detail::DetourTileData tile;
   if (!detail::buildDetourTile(input, settings, tile)) return false;
+  if (useCache) {
+    std::vector<std::byte> bytes(sizeof(int32_t) + size_t(tile.size));
+    const int32_t polygons = tile.polygonCount;
+    std::memcpy(bytes.data(), &polygons, sizeof polygons);
+    std::memcpy(bytes.data() + sizeof polygons, tile.data, size_t(tile.size));
+    cache->write("navmesh", key, bytes);
+  }
+  return adoptTile(tile.data, tile.size, tile.polygonCount, settings, false);
+}
 
+bool NavMesh::adoptTile(unsigned char* data, int size, int polygonCount, const NavMeshSettings& settings, bool quiet) {
   auto dm = std::make_unique<DetourMesh>();
   dm->mesh = dtAllocNavMesh();
   if (!dm->mesh) {
-    dtFree(tile.data);
+    dtFree(data);
     core::logError("nav.build_failed", "out of memory for the navigation mesh");
     return false;
   }
   // From here the mesh owns the tile data, also when init fails.
-  if (dtStatusFailed(dm->mesh->init(tile.data, tile.size, DT_TILE_FREE_DATA))) {
-    core::logError("nav.build_failed", "Detour refused the navigation mesh data");
+  if (dtStatusFailed(dm->mesh->init(data, size, DT_TILE_FREE_DATA))) {
+    if (!quiet) core::logError("nav.build_failed", "Detour refused the navigation mesh data");
     return false;
   }
   dm->query = dtAllocNavMeshQuery();
@@ -47,12 +101,13 @@ bool NavMesh::build(const NavMeshBuildInput& input, const NavMeshSettings& setti
   }
   m_detour = std::move(dm);
   m_settings = settings;
-  m_polygonCount = tile.polygonCount;
+  m_polygonCount = polygonCount;
   return true;
 }
 
 void NavMesh::clear() {
   m_detour.reset();
+  m_fromCache = false;
   m_polygonCount = 0;
   ++m_version;
 }

@@ -12,6 +12,10 @@
 #include "engine/nav/nav_mesh_input.h"
 #include "engine/nav/nav_mesh_settings.h"
 
+namespace engine::core {
+class CacheFolder;
+}
+
 namespace engine::nav {
 
 namespace detail {
@@ -51,6 +55,14 @@ class NavMesh {
   /// Replaces the mesh with one built from `input`. On bad or empty input, or a
   /// failed stage, logs a "nav.*" error and leaves the mesh empty.
   bool build(const NavMeshBuildInput& input, const NavMeshSettings& settings = {});
+  /// The same, but the baked mesh is kept in `cache` under a hash of the input and the
+  /// settings: a level built before is read back instead of baked again, and a changed
+  /// level or setting bakes a new one. A damaged entry is logged and baked again.
+  bool build(const NavMeshBuildInput& input, const NavMeshSettings& settings, const core::CacheFolder* cache);
+  /// The last build was read from the cache.
+  bool builtFromCache() const { return m_fromCache; }
+  /// What the cache keys a mesh by.
+  static uint64_t cacheKey(const NavMeshBuildInput& input, const NavMeshSettings& settings);
   void clear();
   bool valid() const { return m_detour != nullptr; }
   int polygonCount() const { return m_polygonCount; }
@@ -77,8 +89,10 @@ class NavMesh {
  private:
   std::unique_ptr<detail::DetourMesh> m_detour;
   NavMeshSettings m_settings;
+  bool adoptTile(unsigned char* data, int size, int polygonCount, const NavMeshSettings& settings, bool quiet);
   int m_polygonCount = 0;
   uint32_t m_version = 0;
+  bool m_fromCache = false;
 };
 
 }  // namespace engine::nav

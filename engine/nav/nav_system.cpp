@@ -19,11 +19,11 @@ NavSystem::~NavSystem() {
 
 bool NavSystem::build(const NavMeshBuildInput& input) {
   const auto started = std::chrono::steady_clock::now();
-  const bool ok = m_mesh.build(input, m_settings);
+  const bool ok = m_mesh.build(input, m_settings, m_cache);
   m_lastBuildMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   if (ok)
-    core::logInfo("nav.built", "navigation mesh of %d polygons from %d triangles in %.1f ms", m_mesh.polygonCount(),
-                  input.triangleCount(), m_lastBuildMs);
+    core::logInfo("nav.built", "navigation mesh of %d polygons from %d triangles in %.1f ms%s", m_mesh.polygonCount(),
+                  input.triangleCount(), m_lastBuildMs, m_mesh.builtFromCache() ? " (from the cache)" : "");
   return ok;
 }
 

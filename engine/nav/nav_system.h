@@ -26,6 +26,8 @@ class NavSystem : public scene::System {
   const NavMeshSettings& settings() const { return m_settings; }
   /// Used by the next build.
   void setSettings(const NavMeshSettings& settings) { m_settings = settings; }
+  /// Where baked meshes are kept between runs (null: baked every time).
+  void setCache(const core::CacheFolder* cache) { m_cache = cache; }
 
   /// Builds the mesh from `input` and logs the time it took. On failure the mesh is
   /// empty (and the failure logged); agents then stand still.
@@ -39,6 +41,8 @@ class NavSystem : public scene::System {
 
   const NavMesh& mesh() const { return m_mesh; }
   bool hasMesh() const { return m_mesh.valid(); }
+  /// The last build was read from the cache instead of baked.
+  bool lastBuildFromCache() const { return m_mesh.builtFromCache(); }
   /// Wall-clock time of the last build, milliseconds.
   double lastBuildMilliseconds() const { return m_lastBuildMs; }
 
@@ -64,6 +68,7 @@ class NavSystem : public scene::System {
   void removeAgent(NavAgent& agent);
 
   NavMeshSettings m_settings;
+  const core::CacheFolder* m_cache = nullptr;
   NavMesh m_mesh;
   NavMeshBuildInput m_input;  // kept so rebuilding a level of the same size does not allocate
   std::vector<NavAgent*> m_agents;

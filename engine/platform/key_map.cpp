@@ -19,6 +19,7 @@ Key keyFromScancode(int scancode) {
     case SDL_SCANCODE_SPACE: return Key::Space;
     case SDL_SCANCODE_ESCAPE: return Key::Escape;
     case SDL_SCANCODE_AC_BACK: return Key::Escape;  // a phone's back key
+    case SDL_SCANCODE_PAUSE: return Key::Pause;
     case SDL_SCANCODE_RETURN: return Key::Return;
     case SDL_SCANCODE_KP_ENTER: return Key::Return;
     case SDL_SCANCODE_TAB: return Key::Tab;

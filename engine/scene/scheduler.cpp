@@ -9,6 +9,46 @@
 
 namespace engine::scene {
 
+namespace {
+
+// Frames rounded up to 64 bytes, pooled up to 4 KiB; larger ones go to the heap.
+constexpr std::size_t kFrameGrain = 64;
+constexpr std::size_t kFrameClasses = 64;
+
+struct FramePool {
+  struct Free {
+    Free* next;
+  };
+  Free* lists[kFrameClasses + 1] = {};
+  ~FramePool() {
+    for (Free*& head : lists)
+      while (head) ::operator delete(std::exchange(head, head->next));
+  }
+};
+thread_local FramePool t_framePool;
+
+std::size_t frameClass(std::size_t size) { return (size + kFrameGrain - 1) / kFrameGrain; }
+
+}  // namespace
+
+void* Sequence::promise_type::operator new(std::size_t size) {
+  const std::size_t cls = frameClass(size);
+  if (cls > kFrameClasses) return ::operator new(size);
+  if (FramePool::Free* f = t_framePool.lists[cls]) {
+    t_framePool.lists[cls] = f->next;
+    return f;
+  }
+  return ::operator new(cls * kFrameGrain);
+}
+
+void Sequence::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+  const std::size_t cls = frameClass(size);
+  if (cls > kFrameClasses) return ::operator delete(frame);
+  auto* f = static_cast<FramePool::Free*>(frame);
+  f->next = t_framePool.lists[cls];
+  t_framePool.lists[cls] = f;
+}
+
 void Sequence::promise_type::unhandled_exception() noexcept {
   core::logError("scene.sequence", "a timed sequence threw; the game cannot go on safely");
   std::terminate();

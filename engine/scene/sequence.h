@@ -11,6 +11,7 @@
 // by value, no capturing lambda coroutines.
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -41,6 +42,10 @@ class Sequence {
     }
     void return_void() {}
     void unhandled_exception() noexcept;
+    /// Coroutine frames come from free lists kept by size (per thread): a sequence
+    /// started every few steps (the head bob, a door's swing) reuses the last one's frame.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
   };
   using Handle = std::coroutine_handle<promise_type>;
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine::ui {
 
@@ -11,9 +12,13 @@ void Button::awake() {
   applyTint();
 }
 
-void Button::onEnable() { applyTint(); }
+void Button::onEnable() {
+  applyTint();
+  if (UiSystem* ui = system(); ui && !m_desc.inputButton.empty()) ui->followInput(*this, true);
+}
 
 void Button::onDisable() {
+  if (UiSystem* ui = system(); ui && !m_desc.inputButton.empty()) ui->followInput(*this, false);
   // A hidden button forgets its pointer without a release: the widgets below a
   // hidden object hear nothing, as the behaviours there do.
   m_pressed = false;
@@ -39,14 +44,19 @@ void Button::applyTint() {
   img->setTint(!m_desc.interactable ? c.disabled : m_pressed ? c.pressed : c.normal);
 }
 
+bool Button::coveredByModal() const {
+  UiSystem* ui = system();
+  return ui && ui->anyModal() && ui->covered(*this);
+}
+
 bool Button::click() {
-  if (!isActiveAndEnabled() || !m_desc.interactable) return false;
+  if (!isActiveAndEnabled() || !m_desc.interactable || coveredByModal()) return false;
   onClick.invoke();
   return true;
 }
 
 bool Button::press() {
-  if (!isActiveAndEnabled() || !m_desc.interactable || m_pressed) return false;
+  if (!isActiveAndEnabled() || !m_desc.interactable || m_pressed || coveredByModal()) return false;
   m_pressed = true;
   applyTint();
   onPress.invoke();

@@ -2,6 +2,11 @@
 // A button: a click is a press and a release of the same pointer on it. Hold buttons
 // (run, throw) listen to the press and the release instead. A button that is not
 // interactable still blocks pointers from what lies behind it but does nothing.
+// A button can also follow a virtual button of the standard input (one that a key is
+// bound to): the virtual button going down presses it and coming up releases it, as
+// a thumb would, in the UI's pass of the frame's input stage.
+
+#include <string>
 
 #include "engine/scene/object_ref.h"
 #include "engine/ui/pointer_id.h"
@@ -22,6 +27,8 @@ struct ButtonColors {
 struct ButtonDesc {
   bool interactable = true;
   ButtonColors colors;
+  /// The standard input's virtual button that presses this one; empty for none.
+  std::string inputButton;
 };
 
 class Button : public Widget {
@@ -38,13 +45,15 @@ class Button : public Widget {
   bool interactable() const { return m_desc.interactable; }
   void setInteractable(bool on);
   bool isPressed() const { return m_pressed; }
+  const std::string& inputButton() const { return m_desc.inputButton; }
 
   /// The image tinted by the state: the image on the button's own object unless set.
   void setTargetGraphic(Image* image);
   Image* targetGraphic() const { return m_target.get(); }
 
   /// Runs the click listeners as a pointer click would, for keyboard shortcuts and
-  /// scripts. @return false (and runs nothing) when not live or not interactable.
+  /// scripts. @return false (and runs nothing) when not live, not interactable, or
+  /// under a live modal panel (see modal_panel.h).
   bool click();
   /// Press and release as a pointer would; a release after a press is also a click.
   /// @return false when not live or not interactable (press) or not pressed (release).
@@ -62,6 +71,7 @@ class Button : public Widget {
 
  private:
   void applyTint();
+  bool coveredByModal() const;
   ButtonDesc m_desc;
   scene::ComponentRef<Image> m_target;
   bool m_pressed = false;

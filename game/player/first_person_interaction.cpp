@@ -59,7 +59,7 @@ void FirstPersonController::CheckPickTarget() {
   m_AimedObject = target;
   setShown(pick, true);
   if (!m_PickListenerSet && pick) {
-    pick->onClick.addListener([this] { PickUp(); });
+    pick->onClick.addListener(*this, &FirstPersonController::PickUp);
     m_PickListenerSet = true;
   }
 }
@@ -75,7 +75,7 @@ void FirstPersonController::CheckDoorTarget() {
     // A locked door leaves the button as it was.
     if (m_AimedDoor && m_AimedDoor->canOpen && hud) setShown(hud->doorButton, true);
     if (!m_DoorListenerSet && m_DoorButton) {
-      m_DoorButton->onClick.addListener([this] { ControlDoor(); });
+      m_DoorButton->onClick.addListener(*this, &FirstPersonController::ControlDoor);
       m_DoorListenerSet = true;
     }
     return;
@@ -97,7 +97,7 @@ void FirstPersonController::CheckLockTarget() {
     m_AimedLock = target->getComponent<LockControl>();
     if (hud) setShown(hud->lockButton, true);
     if (!m_LockListenerSet && m_LockButton) {
-      m_LockButton->onClick.addListener([this] { OpenLock(); });
+      m_LockButton->onClick.addListener(*this, &FirstPersonController::OpenLock);
       m_LockListenerSet = true;
     }
     return;
@@ -230,6 +230,7 @@ void FirstPersonController::OpenLock() {
   LockControl* lock = m_AimedLock.get();
   if (!lock) return;
   lock->OpenLock();
+  world().trace().write("lock_open");
   playOnce(unlockSound);
   if (levelNumber == 1 || levelNumber == 6 || levelNumber == 12) WinGame();
 }

@@ -76,7 +76,10 @@ void FirstPersonController::onTriggerEnter(GameObject& other) {
   if (name == "ActivateObj" && !m_ObjectActivated && m_HasActivationItem && hud) setShown(hud->activateButton, true);
   if (name == "DisActivateObj" && !m_ObjectDeactivated && m_HasDeactivationItem && hud)
     setShown(hud->deactivateButton, true);
-  if (name == "Home" && isLootLevel(levelNumber) && m_HasLoot) WinGame();
+  if (name == "Home" && isLootLevel(levelNumber) && m_HasLoot) {
+    w.trace().write("home");
+    WinGame();
+  }
   if (other.compareTag("Donut")) {
     donutCount += 1;
     w.destroy(other);
@@ -128,6 +131,7 @@ void FirstPersonController::showDonutCount() {
 
 void FirstPersonController::ActivateObject() {
   m_ObjectActivated = true;
+  world().trace().write("activate");
   startSequence(ActivationSequence());
   if (UIControlScript* hud = m_Hud.get()) setShown(hud->activateButton, false);
 }
@@ -143,6 +147,7 @@ engine::scene::Sequence FirstPersonController::ActivationSequence() {
 void FirstPersonController::DisActivateObject() {
   setShown(deactivationTarget, false);
   m_ObjectDeactivated = true;
+  world().trace().write("deactivate");
   if (UIControlScript* hud = m_Hud.get()) setShown(hud->deactivateButton, false);
   if (levelNumber == 2 || levelNumber == 3 || levelNumber == 13) WinGame();
   else if (levelNumber == 15) startSequence(EndSceneSequence());
@@ -150,6 +155,7 @@ void FirstPersonController::DisActivateObject() {
 
 engine::scene::Sequence FirstPersonController::EndSceneSequence() {
   setShown(endSceneObject, true);
+  world().trace().write("end_scene");
   if (UIControlScript* hud = m_Hud.get()) {
     setShown(hud->hudControl4, false);
     setShown(hud->hudControl5, false);

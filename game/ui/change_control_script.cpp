@@ -24,8 +24,8 @@ void setMark(Button* button, bool shown) {
 }  // namespace
 
 void ChangeControlScript::start() {
-  if (joystickButton) joystickButton->onClick.addListener([this] { ChooseJoystContr(); });
-  if (swipeButton) swipeButton->onClick.addListener([this] { ChooseSwContr(); });
+  if (joystickButton) joystickButton->onClick.addListener(*this, &ChangeControlScript::ChooseJoystContr);
+  if (swipeButton) swipeButton->onClick.addListener(*this, &ChangeControlScript::ChooseSwContr);
   SetActiveContrTypeSign();
   ChangeContr();
 }

@@ -1,6 +1,9 @@
 #include "game/ui/menu_script.h"
 
+#include <cmath>
+
 #include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
 #include "engine/audio/audio_system.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/game_object.h"
@@ -61,8 +64,34 @@ void MenuScript::awake() {
   w.trace().write("unlocked", {{"levels", playable}});
 }
 
+// The setup ran before and nothing deletes a key: one it wrote is missing (or not a
+// number) only when the file was damaged outside the game. Puts back its first-run
+// value rather than let it read 0 (a muted game, a dead look).
+static void restoreLostFirstRunSettings(engine::scene::World& world) {
+  engine::prefs::Preferences* prefs = settings::store(world);
+  if (!prefs) return;
+  int restored = 0;
+  auto restoreFloat = [&](std::string_view key, float value) {
+    if (prefs->hasKey(key) && std::isfinite(prefs->getFloat(key))) return;
+    prefs->setFloat(key, value);
+    ++restored;
+  };
+  restoreFloat(keys::kSensitivity, keys::kFirstRunSensitivity);
+  if (!prefs->hasKey(keys::kLanguage)) {
+    prefs->setInt(keys::kLanguage, keys::kFirstRunLanguage);
+    ++restored;
+  }
+  restoreFloat(keys::kVolume, keys::kFirstRunVolume);
+  restoreFloat(keys::kMusicVolume, keys::kFirstRunMusicVolume);
+  if (restored > 0)
+    engine::core::logWarning("settings.restored", "%d first-run settings were missing and are set again", restored);
+}
+
 bool MenuScript::WriteFirstRunSettings(engine::scene::World& world) {
-  if (settings::getInt(world, keys::kFirstTimeInGame) != 0) return false;
+  if (settings::getInt(world, keys::kFirstTimeInGame) != 0) {
+    restoreLostFirstRunSettings(world);
+    return false;
+  }
   settings::setInt(world, keys::kFirstTimeInGame, keys::kFirstRunFirstTimeInGame);
   settings::setFloat(world, keys::kSensitivity, keys::kFirstRunSensitivity);
   settings::setInt(world, keys::kLanguage, keys::kFirstRunLanguage);

@@ -78,6 +78,8 @@ class RouteRun {
     app::Options o;
     o.headless = true;
     o.scene = "TestHouse";
+    // The route proves the house can be won; the enemy, held still, stays out of it.
+    o.enemyStill = true;
     o.dataDir = (dir.path / "data").string();
     o.script = std::string(TIPTOE_ROUTES_DIR) + "/test_house.jsonl";
     o.trace = (dir.path / "trace.jsonl").string();

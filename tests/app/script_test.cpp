@@ -31,7 +31,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScriptErrors,
                                          BadLine{"{\"t\":1,\"key\":\"hyperspace\"}", "unknown key"},
                                          BadLine{"{\"t\":1,\"button\":\"Jump\",\"action\":\"hold\"}", "action"},
                                          BadLine{"{\"t\":1,\"click\":\"\"}", "non-empty"},
-                                         BadLine{"{\"t\":1,\"dance\":true}", "needs one of"}));
+                                         BadLine{"{\"t\":1,\"dance\":true}", "needs one of"},
+                                         // Wrong-typed fields are refused, never thrown on.
+                                         BadLine{"{\"t\":0,\"button\":\"Jump\",\"action\":5}", "action"},
+                                         BadLine{"{\"t\":0,\"button\":\"Jump\",\"action\":null}", "action"},
+                                         BadLine{"{\"t\":0,\"key\":\"a\",\"action\":[7]}", "action"},
+                                         BadLine{"{\"t\":0,\"axis\":\"Vertical\",\"value\":1,\"source\":7}", "source"},
+                                         BadLine{"{\"t\":0,\"axis\":\"Vertical\",\"value\":1,\"source\":null}", "source"},
+                                         BadLine{"{\"t\":0,\"button\":7}", "non-empty"},
+                                         // Numbers out of what the game can use.
+                                         BadLine{"{\"t\":0,\"axis\":\"Horizontal1\",\"value\":1e39}", "10000"},
+                                         BadLine{"{\"t\":0,\"axis\":\"Horizontal1\",\"value\":-1e5}", "10000"},
+                                         BadLine{"{\"t\":1e300,\"quit\":true}", "\"t\""}));
 
 TEST(Script, CommentsAndBlankLinesAreSkippedAndEventsSortByTime) {
   app::ScriptParse p = parseScript("# a comment\n\n{\"t\":2,\"key\":\"a\"}\n{\"t\":1,\"quit\":true}\n");
@@ -82,12 +93,23 @@ TEST(Script, EventsApplyInTheFrameTheirTimeComesAndTapsLastOneFrame) {
   EXPECT_TRUE(player.finished());
 }
 
+TEST(Script, ALookAtTheLimitStaysFinite) {
+  app::ScriptParse p = parseScript("{\"t\":0,\"axis\":\"Horizontal1\",\"value\":10000}\n");
+  ASSERT_TRUE(p.error.empty()) << p.error;
+  EXPECT_EQ(p.events[0].value, 10000.0f);
+}
+
 TEST(Options, BadCommandLinesAreRefused) {
-  const char* bad[][3] = {{"tiptoe", "--frames", "ten"}, {"tiptoe", "--seed", "-1"}, {"tiptoe", "--frame-time", "1"},
-                          {"tiptoe", "--size", "10x10"}, {"tiptoe", "--nope", ""}};
+  const char* bad[][3] = {{"tiptoe", "--frames", "ten"},       {"tiptoe", "--seed", "-1"},
+                          {"tiptoe", "--frame-time", "1"},     {"tiptoe", "--size", "10x10"},
+                          {"tiptoe", "--nope", ""},            {"tiptoe", "--frame-time", "nan"},
+                          {"tiptoe", "--frame-time", "-nan"},  {"tiptoe", "--seconds", "nan"},
+                          {"tiptoe", "--seconds", "inf"},      {"tiptoe", "--seconds", "1e300"},
+                          {"tiptoe", "--size", "100000x720"},  {"tiptoe", "--size", "1280x4294967297"},
+                          {"tiptoe", "--data-dir", ""}};
   for (auto& argv : bad) {
-    int argc = argv[2][0] ? 3 : 2;
-    EXPECT_FALSE(app::parseOptions(argc, argv).options) << argv[1];
+    int argc = argv[2][0] || std::string_view(argv[1]) == "--data-dir" ? 3 : 2;
+    EXPECT_FALSE(app::parseOptions(argc, argv).options) << argv[1] << " " << argv[2];
   }
   const char* good[] = {"tiptoe", "--headless", "--seconds", "2.5", "--scene", "Demo", "--size", "800x600"};
   auto r = app::parseOptions(8, good);

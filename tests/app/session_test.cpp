@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/session.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -68,8 +69,10 @@ TEST(Session, AnUnknownSceneOrMissingScriptIsRefusedBeforeTheRun) {
   }
   o.scene.clear();
   o.script = (dir.path / "missing.jsonl").string();
+  tiptoe::test::ExpectLog refused("app.script");
   app::GameSession session(o);
   EXPECT_EQ(session.prepare(), app::PrepareResult::BadInput);
+  EXPECT_EQ(refused.count(), 1);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ class HouseFixture : public ::testing::Test {
   HouseFixture() {
     game::ChangeControlScript::controlType = 0;
     world.setService(&input);
+    world.addSystem(&input);  // the input stage, before the UI
     world.setService(&prefs);
     world.addSystem(&physics);
     world.setService(&physics);

@@ -18,7 +18,7 @@ float rms(std::span<const float> s) {
 
 TEST(Sounds, EveryClipHasSoundAndStaysInRange) {
   const content::GameSounds& s = content::gameSounds();
-  std::vector<const AudioClip*> all = {&s.jump, &s.land, &s.throwWhoosh, &s.door, &s.unlock,
+  std::vector<const AudioClip*> all = {&s.jump, &s.land, &s.throwWhoosh, &s.door, &s.unlock, &s.glassBreak,
                                        &s.eat, &s.caught, &s.levelMusic, &s.chaseMusic};
   ASSERT_GE(s.footsteps.size(), 4u);
   for (const AudioClip& f : s.footsteps) all.push_back(&f);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/input/input.h"
 
 using namespace engine::input;
@@ -56,5 +58,23 @@ TEST(Input, PointersTrackSeveralFingers) {
   EXPECT_EQ(in.pointer(1), nullptr);
   EXPECT_EQ(in.pointers().size(), 1u);
 }
+
+struct AxisBound {
+  float in, out;
+};
+class AxisValues : public testing::TestWithParam<AxisBound> {};
+
+// No source can set a look that turns into infinity or NaN further on.
+TEST_P(AxisValues, AreFiniteAndBounded) {
+  Input in;
+  in.touchPad().setAxis("Horizontal1", GetParam().in);
+  EXPECT_EQ(in.touchPad().axis("Horizontal1"), GetParam().out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AxisValues,
+                         testing::Values(AxisBound{4.0f, 4.0f}, AxisBound{-kMaxAxisMagnitude, -kMaxAxisMagnitude},
+                                         AxisBound{1e30f, kMaxAxisMagnitude}, AxisBound{-1e30f, -kMaxAxisMagnitude},
+                                         AxisBound{std::numeric_limits<float>::infinity(), kMaxAxisMagnitude},
+                                         AxisBound{std::numeric_limits<float>::quiet_NaN(), 0.0f}));
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST_P(SchemeAtStart, OnlyTheChosenGroupShowsAfterTwoPointTwoSeconds) {
 
   seconds(1.0f);
   EXPECT_TRUE(shown(change->swipeControls)) << "as the scene has them for 1.1 s";
-  EXPECT_TRUE(shown(change->joystickControls));
+  EXPECT_FALSE(shown(change->joystickControls)) << "the HUD builds the stick's group hidden";
   seconds(0.2f);
   EXPECT_FALSE(shown(change->swipeControls));
   EXPECT_FALSE(shown(change->joystickControls));

@@ -91,10 +91,12 @@ TEST_F(LockedDoor, DoorButtonTogglesTheDoorAndItsAnimatorBool) {
   ASSERT_TRUE(doorButton().click());
   EXPECT_TRUE(door->isOpen);
   EXPECT_TRUE(animator->getBool("OpenDoor"));
+  const uint64_t startsBefore = effects->startCount();
   ASSERT_TRUE(doorButton().click());
   EXPECT_FALSE(door->isOpen);
   EXPECT_FALSE(animator->getBool("OpenDoor"));
-  EXPECT_TRUE(effects->isPlaying()) << "the door sound";
+  EXPECT_EQ(effects->startCount(), startsBefore + 1) << "the door sound, once";
+  EXPECT_EQ(effects->lastStarted(), player->doorSound);
 
   // Looking away hides the button and drops its listeners.
   input.standard().setAxis("Horizontal1", 1.0f);

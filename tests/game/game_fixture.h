@@ -1,8 +1,9 @@
 #pragma once
-// A level in miniature: a floor, the player (capsule, effects source, camera with a
-// hold point, music player), the HUD on "Canvas" with every widget the player and the
-// HUD use, the control-scheme switch, and the engine parts they need (input,
-// preferences, physics, animation, silent audio, UI). Tests add their own objects.
+// A level in miniature: a floor, the game's own player and HUD as content builds them
+// (the player with its camera, hold point and music; the HUD on "Canvas" with every
+// widget, the control-scheme switch and the bindings of its buttons), and the engine
+// parts they need (input, preferences, physics, animation, silent audio, UI). Tests
+// add their own objects.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "content/prefabs/hud.h"
+#include "content/prefabs/player.h"
 #include "engine/anim/anim.h"
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
@@ -72,6 +75,8 @@ class GameFixture : public ::testing::Test {
   engine::ui::UiSystem ui{input};
   World world;  // after every part it uses, which must outlive it
 
+  /// The HUD's buttons and windows by role, as the game builds them.
+  content::HudWidgets widgets;
   game::FirstPersonController* player = nullptr;
   game::UIControlScript* hud = nullptr;
   game::ChangeControlScript* change = nullptr;
@@ -84,6 +89,7 @@ class GameFixture : public ::testing::Test {
 
   GameFixture() {
     world.setService(&input);
+    world.addSystem(&input);  // the input stage, before the UI
     world.setService(&prefs);
     world.addSystem(&physics);
     world.setService(&physics);
@@ -147,93 +153,25 @@ class GameFixture : public ::testing::Test {
   static void buildFloor(World& w) { box(w, "Floor", {0, -0.5f, 0}, {400, 1, 400}); }
 
   void buildPlayer(World& w, const LevelSetup& setup) {
-    GameObject& p = w.createObject("Player");
-    p.setTag("Player");
-    p.transform().setPosition(setup.playerStart);
-    controller = &p.addComponent<engine::physics::CharacterController>(
-        engine::physics::CharacterControllerDesc{.radius = 0.3f, .height = 1.8f, .stepOffset = 0.3f});
-    effects = &p.addComponent<engine::audio::AudioSource>();
-    // The camera is the player's first child; the hold point its only child.
-    camera = &w.createObject("Camera", &p.transform());
-    camera->setTag("MainCamera");
-    camera->transform().setLocalPosition({0, 0.7f, 0});
-    holdPoint = &w.createObject("HoldPoint", &camera->transform());
-    holdPoint->transform().setLocalPosition({0, 0, -1.0f});
-    GameObject& m = w.createObject("Music", &p.transform());
-    m.addComponent<engine::audio::AudioSource>();
-    music = &m.addComponent<game::SoundsControl>();
-    music->musicClip = testClip("music", 0.2f);
-    music->catchClip = testClip("chase", 0.3f);
-
-    player = &p.addComponent<game::FirstPersonController>();
-    player->holdPoint = holdPoint;
-    player->m_FootstepSounds = {testClip("step0"), testClip("step1")};
-    player->m_JumpSound = testClip("jump");
-    player->m_LandSound = testClip("land");
-    player->throwSound = testClip("throw");
-    player->doorSound = testClip("door");
-    player->unlockSound = testClip("unlock");
-    player->caughtSound = testClip("caught");
+    // The game's own player, its centre at the set-up's start.
+    const Vec3 feet = setup.playerStart - Vec3(0, content::kPlayerHeight * 0.5f + 0.02f, 0);
+    GameObject& p = content::buildPlayer(w, feet, 0.0f);
     playerObject = &p;
+    player = p.getComponent<game::FirstPersonController>();
+    controller = p.getComponent<engine::physics::CharacterController>();
+    effects = p.getComponent<engine::audio::AudioSource>();
+    camera = &p.transform().child(0)->gameObject();
+    holdPoint = player->holdPoint.get();
+    music = p.transform().find("Music")->gameObject().getComponent<game::SoundsControl>();
     if (setup.editPlayer) setup.editPlayer(*player);
   }
 
-  template <class T, class... Args>
-  static T& widget(World& w, GameObject& parent, std::string name, Args&&... args) {
-    GameObject& o = w.createObject(std::move(name), &parent.transform());
-    return o.addComponent<T>(std::forward<Args>(args)...);
-  }
-  static GameObject& panel(World& w, GameObject& parent, std::string name) {
-    return w.createObject(std::move(name), &parent.transform());
-  }
-  /// A scheme button: child 0 its caption, child 1 its selection mark.
-  static engine::ui::Button& schemeButton(World& w, GameObject& parent, std::string name) {
-    auto& b = widget<engine::ui::Button>(w, parent, std::move(name));
-    w.createObject("Caption", &b.transform());
-    w.createObject("Mark", &b.transform());
-    return b;
-  }
-
   void buildHud(World& w) {
-    GameObject& canvas = w.createObject("Canvas");
-    canvas.addComponent<engine::ui::Canvas>();
-    hud = &canvas.addComponent<game::UIControlScript>();
-    change = &canvas.addComponent<game::ChangeControlScript>();
-
-    GameObject& options = panel(w, canvas, "OptionsWindow");
-    hud->optionsWindow = options;
-    hud->sensitivitySlider = &widget<engine::ui::Slider>(w, options, "SensitivitySlider");
-    hud->volumeSlider = &widget<engine::ui::Slider>(w, options, "VolumeSlider");
-    hud->musicSlider = &widget<engine::ui::Slider>(w, options, "MusicSlider");
-    change->swipeButton = &schemeButton(w, options, "SwipeButton");
-    change->joystickButton = &schemeButton(w, options, "JoystickButton");
-
-    GameObject& bar = panel(w, canvas, "StaminaBar");
-    hud->staminaBar = bar;
-    hud->staminaSlider = &widget<engine::ui::Slider>(w, bar, "StaminaSlider");
-    hud->throwGauge = &widget<engine::ui::Slider>(w, canvas, "ThrowGauge");
-    hud->tasksWindow = panel(w, canvas, "TasksWindow");
-    hud->helpWindow = panel(w, canvas, "HelpWindow");
-    hud->startHint = panel(w, canvas, "StartHint");
-    hud->gameOverWindow = panel(w, canvas, "GameOverWindow");
-    hud->winWindow = panel(w, canvas, "WinWindow");
-    hud->itemIcon = panel(w, canvas, "ItemIcon");
-    hud->keyIcon = panel(w, canvas, "KeyIcon");
-    hud->donutButton = widget<engine::ui::Button>(w, canvas, "DonutButton").gameObject();
-    hud->donutCountText = &widget<engine::ui::Label>(w, *hud->donutButton.get(), "DonutCount");
-    hud->lockButton = widget<engine::ui::Button>(w, canvas, "LockButton").gameObject();
-    hud->hideButton = widget<engine::ui::Button>(w, canvas, "HideButton").gameObject();
-    hud->unhideButton = widget<engine::ui::Button>(w, canvas, "UnhideButton").gameObject();
-    hud->doorButton = widget<engine::ui::Button>(w, canvas, "DoorButton").gameObject();
-    hud->pickButton = &widget<engine::ui::Button>(w, canvas, "PickButton");
-    hud->dropButton = &widget<engine::ui::Button>(w, canvas, "DropButton");
-    hud->activateButton = widget<engine::ui::Button>(w, canvas, "ActivateButton").gameObject();
-    hud->deactivateButton = widget<engine::ui::Button>(w, canvas, "DeactivateButton").gameObject();
-    engine::scene::ObjectRef* groups[] = {&hud->hudControl1, &hud->hudControl2, &hud->hudControl3, &hud->hudControl4,
-                                          &hud->hudControl5, &hud->hudControl6, &hud->hudControl7};
-    for (int i = 0; i < 7; ++i) *groups[i] = panel(w, canvas, "HudControl" + std::to_string(i + 1));
-    change->swipeControls = panel(w, canvas, "SwipeControls");
-    change->joystickControls = panel(w, canvas, "JoystickControls");
+    widgets = content::buildHud(w);
+    GameObject* canvas = widgets.canvas.get();
+    hud = canvas->getComponent<game::UIControlScript>();
+    change = canvas->getComponent<game::ChangeControlScript>();
+    content::bindHud(w, widgets, *player);
   }
 };
 

@@ -199,6 +199,7 @@ TEST_F(Hud, CaughtPlayerLosesControlsAndSeesTheGameOverWindow) {
   crate->addComponent<engine::physics::Rigidbody>(engine::physics::RigidbodyDesc{.useGravity = false});
   frames(2);
   ASSERT_TRUE(hud->pickButton->click());
+  const uint64_t startsBefore = effects->startCount();
   player->GameOver();
   EXPECT_TRUE(player->gameOver);
   EXPECT_TRUE(traced("\"event\":\"game_over\""));
@@ -206,7 +207,8 @@ TEST_F(Hud, CaughtPlayerLosesControlsAndSeesTheGameOverWindow) {
                           &hud->hudControl5, &hud->hudControl6, &hud->hudControl7})
     EXPECT_FALSE(shown(*ref));
   EXPECT_FALSE(crate->activeSelf()) << "the carried object disappears";
-  EXPECT_TRUE(effects->isPlaying()) << "the catch sound";
+  EXPECT_EQ(effects->startCount(), startsBefore + 1) << "the catch sound, once";
+  EXPECT_EQ(effects->lastStarted(), player->caughtSound);
   seconds(3.4f);
   EXPECT_FALSE(shown(hud->gameOverWindow));
   seconds(0.2f);

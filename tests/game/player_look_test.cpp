@@ -58,21 +58,26 @@ TEST_F(PlayerLook, PitchStaysWithinNinetyDegreesEachWay) {
   prefs.setInt(keys::kControlType, 1);
   load();
   frame();
+  // The game's player looks at most 85 degrees up or down, within the 90 of the default.
+  const float maxPitch = player->m_MouseLook.MaximumX, minPitch = player->m_MouseLook.MinimumX;
+  ASSERT_LE(maxPitch, 90.0f);
+  ASSERT_GE(minPitch, -90.0f);
   input.standard().setAxis("Vertical1", 1.0f);
   float highest = -1000;
   for (int i = 0; i < 30; ++i) {
     frame();
     highest = std::max(highest, pitchDegrees(*camera));
-    ASSERT_LE(pitchDegrees(*camera), 90.0f + 1e-3f);
+    ASSERT_LE(pitchDegrees(*camera), maxPitch + 1e-3f);
   }
-  EXPECT_NEAR(highest, 90.0f, 1e-2f);
+  EXPECT_NEAR(highest, maxPitch, 1e-2f);
   input.standard().setAxis("Vertical1", -1.0f);
   for (int i = 0; i < 30; ++i) {
     frame();
-    ASSERT_GE(pitchDegrees(*camera), -90.0f - 1e-3f);
+    ASSERT_GE(pitchDegrees(*camera), minPitch - 1e-3f);
   }
-  EXPECT_NEAR(pitchDegrees(*camera), -90.0f, 1e-2f);
-  EXPECT_NEAR(glm::length(holdPoint->transform().position() - camera->transform().position()), 1.0f, 1e-4f)
+  EXPECT_NEAR(pitchDegrees(*camera), minPitch, 1e-2f);
+  EXPECT_NEAR(glm::length(holdPoint->transform().position() - camera->transform().position()),
+              glm::length(holdPoint->transform().localPosition()), 1e-4f)
       << "the camera's rotation stays a rotation";
 }
 
@@ -96,6 +101,7 @@ struct SensitivityCase {
 
 class StartSensitivity : public GameFixture, public ::testing::WithParamInterface<SensitivityCase> {};
 
+// An absent key reads 0, which the HUD's slider raises to its minimum of 0.5.
 TEST_P(StartSensitivity, LevelStartClampsAndStoresTheSliderValue) {
   const SensitivityCase c = GetParam();
   if (c.stored) prefs.setFloat(keys::kSensitivity, c.value);
@@ -115,7 +121,7 @@ TEST_P(StartSensitivity, LevelStartClampsAndStoresTheSliderValue) {
 
 INSTANTIATE_TEST_SUITE_P(Values, StartSensitivity,
                          ::testing::Values(SensitivityCase{true, 55.0f, 40.0f}, SensitivityCase{true, 12.5f, 12.5f},
-                                           SensitivityCase{false, 0.0f, 0.0f}));
+                                           SensitivityCase{false, 0.0f, 0.5f}));
 
 }  // namespace
 }  // namespace tiptoe::test

@@ -78,7 +78,7 @@ TEST_F(PlayerMovement, JumpPressedInTheAirFiresOnLanding) {
     highest = std::max(highest, playerObject->transform().position().y);
   }
   EXPECT_FALSE(player->m_JumpRequested);
-  EXPECT_GT(highest - landedAt, 1.5f) << "a jump of 10 up against twice gravity rises about 2.5";
+  EXPECT_GT(highest - landedAt, 0.4f) << "a jump of 5 up against twice gravity rises about 0.6";
 }
 
 TEST_F(PlayerMovement, AfterGameOverNoHorizontalMoveButGravityAndLookGoOn) {

@@ -306,12 +306,14 @@ TEST_F(Triggers, DonutsAreCountedAndEatenForStamina) {
   EXPECT_EQ(hud->donutCountText->text(), "2");
 
   player->stamina = 40.0f;
+  const uint64_t startsBefore = effects->startCount();
   player->EatFood();
   EXPECT_EQ(player->donutCount, 1);
   EXPECT_FLOAT_EQ(player->stamina, 65.0f);
   EXPECT_TRUE(shown(hud->donutButton));
   EXPECT_EQ(hud->donutCountText->text(), "1");
-  EXPECT_TRUE(effects->isPlaying()) << "the eat sound";
+  EXPECT_EQ(effects->startCount(), startsBefore + 1) << "the eat sound, once";
+  EXPECT_EQ(effects->lastStarted(), player->eatSound);
 }
 
 TEST_F(Triggers, EatingTheLastDonutHidesTheButtonAndEmptiesItsText) {

@@ -47,7 +47,7 @@ TEST_F(Sounds, SoundsControlPlaysTheAskedClipAndRestartsItWhenOver) {
 }
 
 TEST_F(Sounds, TwoFootstepClipsAlternate) {
-  load();
+  load({.editPlayer = [](game::FirstPersonController& p) { p.m_FootstepSounds.resize(2); }});
   settle();
   const auto first = player->m_FootstepSounds[0];
   const auto second = player->m_FootstepSounds[1];

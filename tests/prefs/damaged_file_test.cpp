@@ -111,6 +111,19 @@ TEST(DamagedFileCopies, AnUnreadableFileIsKeptAsideToo) {
   EXPECT_EQ(Preferences(folder.path()).getInt("level"), 2);
 }
 
+TEST(DamagedFileCopies, AFifoWhereTheFileShouldBeNeitherBlocksTheStartNorStays) {
+  TempFolder folder;
+  ASSERT_EQ(::mkfifo(folder.prefsFile().c_str(), 0600), 0);
+  {
+    ExpectLog damaged("prefs.damaged");
+    Preferences p(folder.path());  // would wait for a writer for ever with a plain open
+    EXPECT_EQ(damaged.count(), 1);
+    p.setInt("level", 2);
+    EXPECT_TRUE(p.flush());
+  }
+  EXPECT_EQ(Preferences(folder.path()).getInt("level"), 2);
+}
+
 TEST(DamagedFileCopies, ACleanFileIsNeitherLoggedNorRewritten) {
   TempFolder folder;
   // Hand-edited: unsorted, blank line, Windows endings. Still clean.

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/core/math.h"
+#include "engine/physics/internal/block_pool.h"
 #include "engine/physics/physics_types.h"
 
 namespace engine::physics {
@@ -56,8 +57,22 @@ struct PairFilter final : btOverlapFilterCallback {
   }
 };
 
-struct BulletWorld {
-  BulletWorld() : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+/// Installs the block pool before any member allocates.
+struct BulletPoolUser {
+  BulletPoolUser() { detail::installBulletBlockPool(); }
+};
+
+/// Pools sized for a house: a few dozen moving things, a few hundred contacts. Past
+/// them Bullet takes blocks from our block pool instead.
+inline btDefaultCollisionConstructionInfo houseSizedPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 512;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  return info;
+}
+
+struct BulletWorld : private BulletPoolUser {
+  BulletWorld() : config(houseSizedPools()), dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
     world.setGravity(btVector3(0, kGravity, 0));
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     // Static geometry does not move by itself: we refresh the bounds of what game code

@@ -1,0 +1,170 @@
+#include "content/sound_cache.h"
+
+#include <chrono>
+#include <cstring>
+#include <mutex>
+
+#include "engine/core/cache_folder.h"
+#include "engine/core/hash.h"
+#include "engine/core/log.h"
+
+#ifndef TIPTOE_SOUND_RECIPE_HASH
+#define TIPTOE_SOUND_RECIPE_HASH 0ull  // set by content/CMakeLists.txt
+#endif
+
+namespace content {
+namespace {
+
+using engine::audio::AudioClip;
+
+// Raise when the packed layout below changes.
+constexpr uint64_t kPackVersion = 1;
+
+// Every single clip of the set. A new sound in GameSounds must be listed here too:
+// the size check below fails the build until it is.
+template <class Sounds, class F>
+void forEachSingleClip(Sounds& s, F&& f) {
+  f(s.jump);
+  f(s.land);
+  f(s.throwWhoosh);
+  f(s.door);
+  f(s.unlock);
+  f(s.glassBreak);
+  f(s.eat);
+  f(s.caught);
+  f(s.levelMusic);
+  f(s.chaseMusic);
+}
+constexpr size_t kSingleClips = 10;
+static_assert(sizeof(GameSounds) == sizeof(std::vector<AudioClip>) + kSingleClips * sizeof(AudioClip),
+              "a sound was added to GameSounds: list it in forEachSingleClip and raise kSingleClips");
+
+class Writer {
+ public:
+  void u64(uint64_t v) { raw(&v, sizeof v); }
+  void raw(const void* p, size_t n) {
+    const auto* b = static_cast<const std::byte*>(p);
+    bytes.insert(bytes.end(), b, b + n);
+  }
+  void clip(const AudioClip& c) {
+    u64(c.name().size());
+    raw(c.name().data(), c.name().size());
+    u64(uint64_t(c.channels()));
+    u64(uint64_t(c.frames()));
+    raw(c.samples().data(), c.samples().size_bytes());
+  }
+  std::vector<std::byte> bytes;
+};
+
+class Reader {
+ public:
+  explicit Reader(std::span<const std::byte> b) : m_bytes(b) {}
+  bool u64(uint64_t& v) { return raw(&v, sizeof v); }
+  bool raw(void* out, size_t n) {
+    if (n > m_bytes.size() - m_at) return false;
+    std::memcpy(out, m_bytes.data() + m_at, n);
+    m_at += n;
+    return true;
+  }
+  bool clip(AudioClip& c) {
+    uint64_t nameSize = 0, channels = 0, frames = 0;
+    if (!u64(nameSize) || nameSize > 256) return false;
+    std::string name(size_t(nameSize), '\0');
+    if (!raw(name.data(), name.size()) || !u64(channels) || !u64(frames)) return false;
+    if ((channels != 1 && channels != 2) || frames > (m_bytes.size() - m_at) / (sizeof(float) * channels))
+      return false;
+    const auto* samples = reinterpret_cast<const float*>(m_bytes.data() + m_at);
+    const size_t count = size_t(frames * channels);
+    // The packed floats may sit at any byte: copy them out before building the clip.
+    std::vector<float> aligned(count);
+    std::memcpy(aligned.data(), samples, count * sizeof(float));
+    m_at += count * sizeof(float);
+    c = AudioClip::fromSamples(std::span<const float>(aligned), int(channels), engine::audio::kSampleRate,
+                               std::move(name));
+    return frames == 0 || !c.empty();
+  }
+  bool atEnd() const { return m_at == m_bytes.size(); }
+
+ private:
+  std::span<const std::byte> m_bytes;
+  size_t m_at = 0;
+};
+
+std::mutex g_folderMutex;
+std::string g_folder;
+
+}  // namespace
+
+void setSoundCacheFolder(std::string folder) {
+  std::lock_guard lock(g_folderMutex);
+  g_folder = std::move(folder);
+}
+
+uint64_t soundRecipeKey() {
+  return engine::core::Hasher()
+      .u64(TIPTOE_SOUND_RECIPE_HASH)
+      .u64(kPackVersion)
+      .u64(uint64_t(engine::audio::kSampleRate))
+      .value();
+}
+
+std::vector<std::byte> packSounds(const GameSounds& sounds) {
+  Writer w;
+  w.u64(kPackVersion);
+  w.u64(sounds.footsteps.size());
+  for (const AudioClip& c : sounds.footsteps) w.clip(c);
+  forEachSingleClip(sounds, [&](const AudioClip& c) { w.clip(c); });
+  return std::move(w.bytes);
+}
+
+bool unpackSounds(std::span<const std::byte> bytes, GameSounds& sounds) {
+  Reader r(bytes);
+  GameSounds s;
+  uint64_t version = 0, steps = 0;
+  bool ok = r.u64(version) && version == kPackVersion && r.u64(steps) && steps <= 64;
+  for (uint64_t i = 0; ok && i < steps; ++i) ok = r.clip(s.footsteps.emplace_back());
+  forEachSingleClip(s, [&](AudioClip& c) { ok = ok && r.clip(c); });
+  if (!ok || !r.atEnd()) {
+    sounds = {};
+    return false;
+  }
+  sounds = std::move(s);
+  return true;
+}
+
+GameSounds loadOrMakeGameSounds(const engine::core::CacheFolder& cache) {
+  using Clock = std::chrono::steady_clock;
+  const uint64_t key = soundRecipeKey();
+  std::vector<std::byte> bytes;
+  const auto started = Clock::now();
+  auto ms = [&] { return std::chrono::duration<double, std::milli>(Clock::now() - started).count(); };
+  using Read = engine::core::CacheFolder::ReadResult;
+  if (cache.read("sounds", key, bytes) == Read::Hit) {
+    GameSounds sounds;
+    if (unpackSounds(bytes, sounds)) {
+      engine::core::logInfo("content.sounds_cached", "sounds read from %s in %.1f ms",
+                            cache.pathOf("sounds", key).c_str(), ms());
+      return sounds;
+    }
+    engine::core::logWarning("content.sounds_damaged", "cached sounds in %s do not unpack; making them again",
+                             cache.pathOf("sounds", key).c_str());
+  }
+  GameSounds sounds = makeGameSounds();
+  if (cache.enabled()) {
+    cache.write("sounds", key, packSounds(sounds));
+    engine::core::logInfo("content.sounds_made", "sounds made in %.1f ms and kept in %s", ms(),
+                          cache.pathOf("sounds", key).c_str());
+  }
+  return sounds;
+}
+
+GameSounds loadOrMakeGameSounds() {
+  std::string folder;
+  {
+    std::lock_guard lock(g_folderMutex);
+    folder = g_folder;
+  }
+  return loadOrMakeGameSounds(engine::core::CacheFolder(std::move(folder)));
+}
+
+}  // namespace content

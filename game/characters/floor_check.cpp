@@ -1,0 +1,23 @@
+#include "game/characters/floor_check.h"
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "game/characters/floor_markers.h"
+#include "game/characters/minimap_script.h"
+
+namespace game {
+
+void FloorCheck::onTriggerEnter(engine::scene::GameObject& other) {
+  if (other.compareTag("Enemy")) {
+    if (FloorMarkers* enemy = other.getComponentInParent<FloorMarkers>()) {
+      enemy->floorIndex = floorNumber;
+      world().trace().write("floor", {{"who", "enemy"}, {"floor", floorNumber}});
+    }
+  }
+  if (other.compareTag("Player")) {
+    MinimapScript::playerFloor = floorNumber;
+    world().trace().write("floor", {{"who", "player"}, {"floor", floorNumber}});
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,69 @@
+// Files from outside are read only when regular and small enough; writes report a
+// full disk instead of leaving half a file.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::core::readRegularFile;
+
+struct TempDir {
+  fs::path path;
+  TempDir() {
+    char name[] = "/tmp/tiptoe-files-XXXXXX";
+    path = mkdtemp(name);
+  }
+  ~TempDir() { fs::remove_all(path); }
+};
+
+TEST(Files, ReadsARegularFileWithinItsCap) {
+  TempDir dir;
+  std::ofstream(dir.path / "a") << "hello";
+  std::string out;
+  EXPECT_TRUE(readRegularFile((dir.path / "a").string(), 5, out));
+  EXPECT_EQ(out, "hello");
+  auto tooBig = readRegularFile((dir.path / "a").string(), 4, out);
+  EXPECT_FALSE(tooBig);
+  EXPECT_NE(tooBig.error.find("larger than 4 bytes"), std::string::npos) << tooBig.error;
+  EXPECT_TRUE(out.empty());
+}
+
+TEST(Files, RefusesFoldersDevicesFifosAndMissingFiles) {
+  TempDir dir;
+  std::string fifo = (dir.path / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::string out;
+  // None of these may block or grow without end.
+  for (const std::string& path : {dir.path.string(), std::string("/dev/zero"), fifo, (dir.path / "none").string()})
+    EXPECT_FALSE(readRegularFile(path, 1 << 20, out)) << path;
+}
+
+TEST(Files, AFullDiskIsAFailedWrite) {
+  auto r = engine::core::writeWholeFile("/dev/full", std::string(100000, 'x'));
+  EXPECT_FALSE(r);
+  EXPECT_FALSE(r.error.empty());
+  EXPECT_TRUE(fs::exists("/dev/full")) << "a device is never removed";
+  TempDir dir;
+  EXPECT_TRUE(engine::core::writeWholeFile((dir.path / "ok").string(), "data"));
+}
+
+TEST(Files, SameFileSeesThroughDotsLinksAndFilesNotYetMade) {
+  TempDir dir;
+  std::string a = (dir.path / "a").string();
+  std::ofstream(a) << "x";
+  fs::create_symlink(a, dir.path / "link");
+  EXPECT_TRUE(engine::core::sameFile(a, (dir.path / "." / "a").string()));
+  EXPECT_TRUE(engine::core::sameFile(a, (dir.path / "link").string()));
+  EXPECT_TRUE(engine::core::sameFile((dir.path / "new").string(), (dir.path / "x" / ".." / "new").string()));
+  EXPECT_FALSE(engine::core::sameFile(a, (dir.path / "b").string()));
+}
+
+}  // namespace

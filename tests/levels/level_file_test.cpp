@@ -1,0 +1,169 @@
+// A house of the player's own, played with --level from any folder, and what happens
+// when a level's file is damaged: a log line naming the field, and a run that refuses
+// to start (or ends) with exit code 2, never an empty world and never a crash.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/options.h"
+#include "app/session.h"
+#include "content/level_scene.h"
+#include "tests/support/log_capture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TempDir {
+  fs::path path;
+  TempDir() {
+    char name[] = "/tmp/tiptoe-levels-XXXXXX";
+    path = mkdtemp(name);
+  }
+  ~TempDir() { fs::remove_all(path); }
+};
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+/// A small house: one room with a floor volume, a bed, a breakable window and a donut.
+constexpr const char* kLittleHouse = R"({
+  "name": "Shed",
+  "task": "Look around the shed.",
+  "playerStart": [0, 0, 0],
+  "boxes": [{"name": "Floor", "center": [0, -0.1, 0], "size": [8, 0.2, 8]}],
+  "walls": [{"from": [-4, -4], "to": [4, -4], "openings": [{"at": 4, "width": 1.4, "bottom": 0.9, "top": 2.0}]}],
+  "windows": [{"name": "ShedWindow", "center": [0, 1.45, -4], "breakable": true}],
+  "items": [{"kind": "bed", "position": [2, 0, 2], "size": [2, 1.5, 2]}, {"kind": "donut", "position": [-2, 0.35, 2]}],
+  "volumes": [{"name": "ShedFloor", "center": [0, 1.3, 0], "size": [8, 2.6, 8], "floor": 4}]
+})";
+
+class LevelFiles : public ::testing::Test {
+ protected:
+  TempDir dir;
+  app::Options options() {
+    app::Options o;
+    o.headless = true;
+    o.seconds = 1;
+    o.dataDir = (dir.path / "data").string();
+    o.trace = (dir.path / "trace.jsonl").string();
+    return o;
+  }
+  fs::path write(const std::string& name, const std::string& text) {
+    fs::path p = dir.path / name;
+    std::ofstream(p, std::ios::binary) << text;
+    return p;
+  }
+};
+
+TEST_F(LevelFiles, AHouseFromAnyFolderPlaysWithLevel) {
+  app::Options o = options();
+  o.level = write("shed.json", kLittleHouse).string();
+  {
+    app::GameSession session(o);
+    ASSERT_EQ(session.prepare(), app::PrepareResult::Ready);
+    EXPECT_NE(session.world().find("ShedWindow"), nullptr);
+    EXPECT_NE(session.world().find("Bed"), nullptr);
+    EXPECT_NE(session.world().find("MinimapCamera"), nullptr);
+    EXPECT_EQ(session.run(), 0);
+  }
+  const std::string trace = readFile(dir.path / "trace.jsonl");
+  EXPECT_NE(trace.find(R"("event":"scene_load","scene":"CustomLevel")"), std::string::npos) << trace;
+  EXPECT_NE(trace.find(R"("event":"floor","who":"player","floor":4)"), std::string::npos) << trace;
+}
+
+struct Damage {
+  const char* name;
+  const char* text;  ///< the file's content; empty: no file at all
+  const char* logged;
+};
+class DamagedLevelFiles : public LevelFiles, public testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedLevelFiles, RefuseToStartNamingWhatIsWrong) {
+  const Damage& d = GetParam();
+  app::Options o = options();
+  o.level = (dir.path / "house.json").string();
+  if (*d.text) write("house.json", d.text);
+  tiptoe::test::ExpectLog expected("content.level");
+  app::GameSession session(o);
+  EXPECT_EQ(session.prepare(), app::PrepareResult::BadInput);
+  ASSERT_EQ(expected.count(), 1);
+  EXPECT_NE(expected.lines()[0].message.find(d.logged), std::string::npos) << expected.lines()[0].message;
+  EXPECT_EQ(session.world().find("Player"), nullptr) << "no half-built house";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LevelFiles, DamagedLevelFiles,
+    testing::Values(Damage{"NotJson", "{\"name\": \"Shed\", \"playerStart\": [0, 0", "not valid JSON"},
+                    Damage{"BadField", R"({"name":"Shed","playerStart":[0,0,0],"boxes":[{"center":[0,0,0],"size":[1e30,1,1]}]})",
+                           "boxes[0].size"},
+                    Damage{"WrongKind", R"({"name":"Shed","playerStart":[0,0,0],"windows":[{"center":[0,1,0],"breakable":1}]})",
+                           "windows[0].breakable"},
+                    Damage{"Missing", "", "not a regular file"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LevelFiles, AFolderIsNoLevel) {
+  app::Options o = options();
+  fs::create_directory(dir.path / "house.json");
+  o.level = (dir.path / "house.json").string();
+  tiptoe::test::ExpectLog expected("content.level");
+  app::GameSession session(o);
+  EXPECT_EQ(session.prepare(), app::PrepareResult::BadInput);
+  EXPECT_EQ(expected.count(), 1);
+}
+
+TEST_F(LevelFiles, ADamagedFileOfASceneByNameEndsTheRunToo) {
+  // The build settings stay the game's own: only the level is damaged.
+  const std::string settings = content::contentFolder() + "/build_settings.json";
+  // The content folder of the build list, with the test house's file cut short.
+  fs::create_directories(dir.path / "content" / "levels");
+  write("content/levels/test_house.json", "{\"name\": \"TestHouse\", \"playerStart\": [5.0, 0.0,");
+  setenv("TIPTOE_CONTENT_DIR", (dir.path / "content").c_str(), 1);
+  app::Options o = options();
+  o.scene = "TestHouse";
+  o.settings = settings;
+  {
+    tiptoe::test::ExpectLog expected("content.level");
+    app::GameSession session(o);
+    EXPECT_EQ(session.prepare(), app::PrepareResult::BadInput);
+    EXPECT_EQ(expected.count(), 1);
+  }
+  unsetenv("TIPTOE_CONTENT_DIR");
+}
+
+TEST_F(LevelFiles, ALevelThatBreaksBetweenLoadsEndsTheRunWithExitCodeTwo) {
+  app::Options o = options();
+  o.seconds = 5;
+  const fs::path file = write("shed.json", kLittleHouse);
+  o.level = file.string();
+  app::GameSession session(o);
+  ASSERT_EQ(session.prepare(), app::PrepareResult::Ready);
+  session.frame(0.02f);
+  write("shed.json", R"({"name":"Shed","playerStart":[0,0,0],"stairs":[{"start":[0,0,0],"rise":3e38}]})");
+  tiptoe::test::ExpectLog expected("content.level");
+  session.world().loadScene("CustomLevel");  // the HUD's restart does this
+  EXPECT_EQ(session.run(), content::kBadLevelExitCode);
+  EXPECT_EQ(expected.count(), 1);
+  EXPECT_LT(session.world().time(), 1.0) << "stopped at the failed load, not after --seconds";
+}
+
+TEST(LevelOption, NamesAFileAndCannotBeGivenWithAScene) {
+  const char* ok[] = {"tiptoe", "--level", "my house.json"};
+  app::ParseResult p = app::parseOptions(3, ok);
+  ASSERT_TRUE(p.options) << p.error;
+  EXPECT_EQ(p.options->level, "my house.json");
+  const char* both[] = {"tiptoe", "--level", "a.json", "--scene", "TestHouse"};
+  EXPECT_FALSE(app::parseOptions(5, both).options);
+  const char* bare[] = {"tiptoe", "--level"};
+  EXPECT_FALSE(app::parseOptions(2, bare).options);
+}
+
+}  // namespace

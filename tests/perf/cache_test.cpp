@@ -1,0 +1,287 @@
+// The caches that spare the game its start-up work: the cache folder's entries, the
+// baked navigation mesh of a level and the made sounds. A changed level bakes a new
+// mesh, a damaged file is reported and made again, and a game run from the cache
+// plays exactly as one that made everything itself.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "content/sound_cache.h"
+#include "engine/core/cache_folder.h"
+#include "engine/nav/nav_mesh.h"
+#include "tests/nav/two_floor_house.h"
+#include "tests/support/log_capture.h"
+
+#ifndef TIPTOE_EXE
+#define TIPTOE_EXE "tiptoe"
+#endif
+#ifndef TIPTOE_ROUTES_DIR
+#define TIPTOE_ROUTES_DIR "scripts/routes"
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::core::CacheFolder;
+using Read = CacheFolder::ReadResult;
+
+struct TempDir {
+  fs::path path;
+  TempDir() {
+    char name[] = "/tmp/tiptoe-cache-XXXXXX";
+    path = mkdtemp(name);
+  }
+  ~TempDir() { fs::remove_all(path); }
+};
+
+std::string readText(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void writeText(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+
+int warningsWithId(const char* id) {
+  int n = 0;
+  for (const tiptoe::test::LogLine& l : tiptoe::test::capturedLog()) n += l.id == id ? 1 : 0;
+  return n;
+}
+
+std::vector<std::byte> someBytes(size_t n) {
+  std::vector<std::byte> b(n);
+  for (size_t i = 0; i < n; ++i) b[i] = std::byte((i * 131 + 7) & 0xFF);
+  return b;
+}
+
+// --- the cache folder ---------------------------------------------------------------
+
+TEST(CacheFolder, ReadsBackWhatItWroteUnderTheSameKeyOnly) {
+  TempDir dir;
+  CacheFolder cache(dir.path.string());
+  const std::vector<std::byte> bytes = someBytes(1000);
+  ASSERT_TRUE(cache.write("thing", 42, bytes));
+  std::vector<std::byte> back;
+  EXPECT_EQ(cache.read("thing", 42, back), Read::Hit);
+  EXPECT_EQ(back, bytes);
+  EXPECT_EQ(cache.read("thing", 43, back), Read::Missing) << "another key is another entry";
+  EXPECT_EQ(cache.read("other", 42, back), Read::Missing);
+  EXPECT_EQ(warningsWithId("core.cache_damaged"), 0);
+}
+
+TEST(CacheFolder, WithoutAFolderKeepsNothing) {
+  CacheFolder none;
+  std::vector<std::byte> back;
+  EXPECT_FALSE(none.write("thing", 1, someBytes(10)));
+  EXPECT_EQ(none.read("thing", 1, back), Read::Missing);
+}
+
+TEST(CacheFolder, ADamagedFileIsReportedNeverTrustedAndWrittenOver) {
+  struct Damage {
+    const char* what;
+    void (*apply)(std::string& file);
+  };
+  const Damage damages[] = {
+      {"empty", [](std::string& f) { f.clear(); }},
+      {"cut short", [](std::string& f) { f.resize(f.size() - 10); }},
+      {"header only", [](std::string& f) { f.resize(32); }},
+      {"a byte flipped", [](std::string& f) { f[f.size() / 2] = char(f[f.size() / 2] ^ 0x10); }},
+      {"bytes added", [](std::string& f) { f += "xx"; }},
+      {"foreign header", [](std::string& f) { f[0] = 'X'; }},
+      {"another key inside", [](std::string& f) { f[8] = char(f[8] ^ 1); }},
+  };
+  for (const Damage& d : damages) {
+    SCOPED_TRACE(d.what);
+    TempDir dir;
+    CacheFolder cache(dir.path.string());
+    const std::vector<std::byte> bytes = someBytes(5000);
+    ASSERT_TRUE(cache.write("thing", 7, bytes));
+    std::string file = readText(cache.pathOf("thing", 7));
+    d.apply(file);
+    writeText(cache.pathOf("thing", 7), file);
+    const int before = warningsWithId("core.cache_damaged");
+    std::vector<std::byte> back = someBytes(3);
+    EXPECT_EQ(cache.read("thing", 7, back), Read::Damaged);
+    EXPECT_TRUE(back.empty()) << "nothing of a damaged file is handed out";
+    EXPECT_EQ(warningsWithId("core.cache_damaged"), before + 1);
+    ASSERT_TRUE(cache.write("thing", 7, bytes));
+    EXPECT_EQ(cache.read("thing", 7, back), Read::Hit);
+    EXPECT_EQ(back, bytes);
+  }
+}
+
+// --- the navigation mesh ----------------------------------------------------------------
+
+struct PathProbe {
+  engine::nav::NavPathStatus status;
+  float length;
+};
+
+PathProbe probe(const engine::nav::NavMesh& mesh, const tiptoe::test::TwoFloorHouse& house) {
+  std::array<engine::Vec3, 64> corners{};
+  const engine::nav::NavPathResult r =
+      mesh.findPath(house.groundWestRoom, house.upperEastRoom, engine::nav::kAllAreas, corners);
+  return {r.status, r.length};
+}
+
+TEST(NavMeshCache, ALevelBuiltBeforeIsReadBackAndGivesTheSamePaths) {
+  TempDir dir;
+  CacheFolder cache(dir.path.string());
+  const tiptoe::test::TwoFloorHouse house = tiptoe::test::makeTwoFloorHouse();
+  const engine::nav::NavMeshBuildInput input = tiptoe::test::houseInput(house);
+  engine::nav::NavMesh baked, read;
+  ASSERT_TRUE(baked.build(input, {}, &cache));
+  EXPECT_FALSE(baked.builtFromCache());
+  ASSERT_TRUE(read.build(input, {}, &cache));
+  EXPECT_TRUE(read.builtFromCache());
+  EXPECT_EQ(read.polygonCount(), baked.polygonCount());
+  const PathProbe a = probe(baked, house), b = probe(read, house);
+  EXPECT_EQ(a.status, engine::nav::NavPathStatus::Complete);
+  EXPECT_EQ(b.status, a.status);
+  EXPECT_FLOAT_EQ(b.length, a.length);
+}
+
+TEST(NavMeshCache, AChangedLevelOrSettingBakesANewMesh) {
+  TempDir dir;
+  CacheFolder cache(dir.path.string());
+  const tiptoe::test::TwoFloorHouse house = tiptoe::test::makeTwoFloorHouse();
+  const engine::nav::NavMeshBuildInput input = tiptoe::test::houseInput(house);
+  engine::nav::NavMesh mesh;
+  ASSERT_TRUE(mesh.build(input, {}, &cache));
+
+  // A wall moved by a centimetre is another level.
+  engine::nav::NavMeshBuildInput moved = input;
+  moved.vertices[5].x += 0.01f;
+  ASSERT_TRUE(mesh.build(moved, {}, &cache));
+  EXPECT_FALSE(mesh.builtFromCache());
+  // A box more (a table) too.
+  engine::nav::NavMeshBuildInput furnished = input;
+  furnished.appendBox({2.0f, 0.4f, 6.0f}, {0.5f, 0.4f, 0.5f});
+  ASSERT_TRUE(mesh.build(furnished, {}, &cache));
+  EXPECT_FALSE(mesh.builtFromCache());
+  // The same level for a wider walker.
+  engine::nav::NavMeshSettings wide;
+  wide.agentRadius = 0.45f;
+  ASSERT_TRUE(mesh.build(input, wide, &cache));
+  EXPECT_FALSE(mesh.builtFromCache());
+  EXPECT_EQ(mesh.settings().agentRadius, 0.45f);
+
+  // Each of them is kept under its own key.
+  for (const engine::nav::NavMeshBuildInput* in : {&input, static_cast<const engine::nav::NavMeshBuildInput*>(&moved), static_cast<const engine::nav::NavMeshBuildInput*>(&furnished)}) {
+    ASSERT_TRUE(mesh.build(*in, {}, &cache));
+    EXPECT_TRUE(mesh.builtFromCache());
+  }
+}
+
+TEST(NavMeshCache, ADamagedEntryIsBakedAgainWithALogLine) {
+  TempDir dir;
+  CacheFolder cache(dir.path.string());
+  const tiptoe::test::TwoFloorHouse house = tiptoe::test::makeTwoFloorHouse();
+  const engine::nav::NavMeshBuildInput input = tiptoe::test::houseInput(house);
+  engine::nav::NavMesh mesh;
+  ASSERT_TRUE(mesh.build(input, {}, &cache));
+  const int polygons = mesh.polygonCount();
+  const std::string path = cache.pathOf("navmesh", engine::nav::NavMesh::cacheKey(input, {}));
+  std::string file = readText(path);
+  file[file.size() - 3] = char(file[file.size() - 3] ^ 0x55);
+  writeText(path, file);
+
+  const int before = warningsWithId("core.cache_damaged");
+  ASSERT_TRUE(mesh.build(input, {}, &cache));
+  EXPECT_FALSE(mesh.builtFromCache());
+  EXPECT_EQ(warningsWithId("core.cache_damaged"), before + 1);
+  EXPECT_EQ(mesh.polygonCount(), polygons);
+  EXPECT_EQ(probe(mesh, house).status, engine::nav::NavPathStatus::Complete);
+  // Written over: the next load reads it.
+  ASSERT_TRUE(mesh.build(input, {}, &cache));
+  EXPECT_TRUE(mesh.builtFromCache());
+}
+
+// --- the sounds -------------------------------------------------------------------------
+
+bool sameSamples(const engine::audio::AudioClip& a, const engine::audio::AudioClip& b) {
+  return a.name() == b.name() && a.channels() == b.channels() && a.frames() == b.frames() &&
+         std::equal(a.samples().begin(), a.samples().end(), b.samples().begin());
+}
+
+bool sameSounds(const content::GameSounds& a, const content::GameSounds& b) {
+  if (a.footsteps.size() != b.footsteps.size()) return false;
+  for (size_t i = 0; i < a.footsteps.size(); ++i)
+    if (!sameSamples(a.footsteps[i], b.footsteps[i])) return false;
+  return sameSamples(a.jump, b.jump) && sameSamples(a.land, b.land) && sameSamples(a.throwWhoosh, b.throwWhoosh) &&
+         sameSamples(a.door, b.door) && sameSamples(a.unlock, b.unlock) && sameSamples(a.eat, b.eat) &&
+         sameSamples(a.caught, b.caught) && sameSamples(a.levelMusic, b.levelMusic) &&
+         sameSamples(a.chaseMusic, b.chaseMusic);
+}
+
+TEST(SoundCache, SoundsReadFromTheCacheAreTheSoundsMadeAndADamagedFileIsMadeAgain) {
+  TempDir dir;
+  CacheFolder cache(dir.path.string());
+  const content::GameSounds made = content::makeGameSounds();
+  const content::GameSounds first = content::loadOrMakeGameSounds(cache);  // makes and keeps them
+  const std::string path = cache.pathOf("sounds", content::soundRecipeKey());
+  ASSERT_TRUE(fs::exists(path));
+  const content::GameSounds second = content::loadOrMakeGameSounds(cache);  // reads them
+  EXPECT_TRUE(sameSounds(first, made));
+  EXPECT_TRUE(sameSounds(second, made));
+  EXPECT_FALSE(second.levelMusic == made.levelMusic) << "read back, not the same clip objects";
+
+  std::string file = readText(path);
+  const size_t wholeSize = file.size();
+  file.resize(file.size() / 2);
+  writeText(path, file);
+  const int before = warningsWithId("core.cache_damaged");
+  const content::GameSounds again = content::loadOrMakeGameSounds(cache);
+  EXPECT_EQ(warningsWithId("core.cache_damaged"), before + 1);
+  EXPECT_TRUE(sameSounds(again, made));
+  EXPECT_EQ(readText(path).size(), wholeSize) << "written over whole";
+}
+
+TEST(SoundCache, APackThatDoesNotAddUpIsRefused) {
+  const content::GameSounds made = content::makeGameSounds();
+  std::vector<std::byte> bytes = content::packSounds(made);
+  content::GameSounds back;
+  ASSERT_TRUE(content::unpackSounds(bytes, back));
+  EXPECT_TRUE(sameSounds(back, made));
+  for (size_t cut : {size_t(0), size_t(8), size_t(100), bytes.size() - 4}) {
+    std::vector<std::byte> shorter(bytes.begin(), bytes.begin() + ptrdiff_t(cut));
+    EXPECT_FALSE(content::unpackSounds(shorter, back)) << cut;
+    EXPECT_TRUE(back.footsteps.empty() && back.levelMusic.empty());
+  }
+  bytes.push_back(std::byte{0});
+  EXPECT_FALSE(content::unpackSounds(bytes, back)) << "a byte left over";
+}
+
+// --- the game, with and without -------------------------------------------------------------
+
+/// Plays the house route headless; @return its trace.
+std::string playRoute(const TempDir& dir, const std::string& name, const std::string& cacheArgs) {
+  const fs::path trace = dir.path / (name + ".jsonl");
+  const std::string command = std::string(TIPTOE_EXE) + " --headless --scene TestHouse --seconds 21 --data-dir " +
+                              (dir.path / (name + "-data")).string() + " --script " TIPTOE_ROUTES_DIR
+                              "/test_house.jsonl --trace " + trace.string() + " " + cacheArgs + " 2>/dev/null";
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  return readText(trace);
+}
+
+TEST(GameCache, ARunFromTheCacheAndOneWithoutGiveTheSameTrace) {
+  TempDir dir;
+  const std::string cacheArgs = "--cache-dir " + (dir.path / "cache").string();
+  const std::string none = playRoute(dir, "none", "--no-cache");
+  const std::string filling = playRoute(dir, "filling", cacheArgs);
+  EXPECT_TRUE(fs::exists(dir.path / "cache")) << "the first run kept what it made";
+  const std::string cached = playRoute(dir, "cached", cacheArgs);
+  ASSERT_GT(none.size(), 1000u);
+  EXPECT_NE(none.find("\"quit\""), std::string::npos);
+  EXPECT_EQ(filling, none);
+  EXPECT_EQ(cached, none);
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+// A steady frame of the test house allocates nothing, counting malloc, calloc and
+// realloc (Bullet, Recast, SDL) as well as operator new: the player walks a circle
+// through the rooms, bumping into walls and furniture, with the HUD, doors, triggers,
+// head bob and footsteps all running.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/session.h"
+#include "tests/support/alloc_counter.h"
+
+namespace {
+
+TEST(HouseAllocations, NoneInASteadyWalkingFrame) {
+  const std::filesystem::path data = std::filesystem::temp_directory_path() / "tiptoe-house-alloc-test";
+  app::Options options;
+  options.headless = true;
+  options.scene = "TestHouse";
+  options.dataDir = data.string();
+  app::GameSession session(options);
+  ASSERT_EQ(session.prepare(), app::PrepareResult::Ready);
+  engine::input::Input& input = session.input();
+  auto frame = [&] {
+    input.standard().setAxis("Vertical", 1.0f);
+    input.touchPad().setAxis("Horizontal1", 8.0f);
+    session.frame(0.02f);
+  };
+  // One whole circle first: every list, pool and free list meets its working size.
+  for (int i = 0; i < 1500; ++i) frame();
+  const engine::Vec3 before = session.world().find("Player")->transform().position();
+  const long long count = tiptoe::alloc::threadCount();
+  for (int i = 0; i < 1500; ++i) frame();
+  EXPECT_EQ(tiptoe::alloc::threadCount() - count, 0);
+  // The walk went on while counting: the player moved.
+  EXPECT_GT(glm::length(session.world().find("Player")->transform().position() - before), 0.5f);
+  std::filesystem::remove_all(data);
+}
+
+}  // namespace

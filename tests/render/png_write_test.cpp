@@ -1,0 +1,32 @@
+// A PNG is written whole or reported as not written: a full disk is a failure, never
+// a cut-short picture with success.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "engine/render/image_io.h"
+#include "tests/support/log_capture.h"
+
+namespace {
+
+TEST(PngWrite, AFullDiskFailsAndAWholeFileReadsAsPng) {
+  std::vector<uint8_t> rgba(64 * 64 * 4, 200);
+  {
+    tiptoe::test::ExpectLog failed("render.png");
+    EXPECT_FALSE(engine::render::writePng("/dev/full", 64, 64, rgba.data()));
+    EXPECT_EQ(failed.count(), 1);
+  }
+  auto path = std::filesystem::temp_directory_path() / "tiptoe-png-write-test.png";
+  ASSERT_TRUE(engine::render::writePng(path.string(), 64, 64, rgba.data()));
+  std::ifstream in(path, std::ios::binary);
+  char magic[8] = {};
+  in.read(magic, 8);
+  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+  std::filesystem::remove(path);
+}
+
+}  // namespace

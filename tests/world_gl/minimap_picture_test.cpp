@@ -1,0 +1,155 @@
+// The minimap as the player sees it in the test house: upstairs, with the enemy (a
+// stand-in with the enemy's floor and markers) in the living room below. The map's
+// image shows the blue "below" arrow where the enemy stands and no orange one; the
+// player's own view shows neither.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "content/palette.h"
+#include "content/prefabs/minimap.h"
+#include "content/scenes.h"
+#include "engine/anim/anim.h"
+#include "engine/audio/audio.h"
+#include "engine/input/input.h"
+#include "engine/nav/nav.h"
+#include "engine/physics/physics.h"
+#include "engine/platform/window.h"
+#include "engine/prefs/preferences.h"
+#include "engine/render/render.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/ui.h"
+#include "game/characters/floor_markers.h"
+#include "game/characters/minimap_script.h"
+#include "game/ui/change_control_script.h"
+
+namespace {
+
+using engine::Vec3;
+using engine::scene::GameObject;
+using engine::scene::World;
+
+struct Rgb {
+  int r, g, b;
+};
+
+class MinimapPicture : public ::testing::Test {
+ protected:
+  static constexpr int kWidth = 1280, kHeight = 720;
+
+  engine::input::Input input;
+  engine::prefs::Preferences prefs;
+  std::unique_ptr<engine::platform::Window> window;
+  std::unique_ptr<engine::render::RenderSystem> render;
+  engine::ui::UiSystem ui{input};
+  engine::physics::PhysicsWorld physics;
+  engine::nav::NavSystem nav;
+  engine::anim::AnimationSystem animation;
+  engine::audio::AudioSystem audio{engine::audio::AudioSystem::Mode::Silent};
+  std::unique_ptr<World> world;
+
+  void SetUp() override {
+    const char* wanted = std::getenv("TIPTOE_VIDEO_DRIVER");
+    if (wanted && *wanted) setenv("SDL_VIDEODRIVER", wanted, 1);
+    auto opened = engine::platform::Window::open({.title = "minimap", .width = kWidth, .height = kHeight, .vsync = false});
+    if (!opened) GTEST_SKIP() << "no GL context: " << opened.error;
+    window = std::move(opened.window);
+    auto backend = window->api() == engine::platform::GraphicsApi::OpenGLES3 ? engine::render::RenderBackend::OpenGLES3
+                                                                             : engine::render::RenderBackend::OpenGL33Core;
+    render = std::make_unique<engine::render::RenderSystem>(engine::render::RenderDesc{.backend = backend});
+    render->setScreenSize(window->drawableSize());
+    input.setScreenSize({float(kWidth), float(kHeight)});
+    game::ChangeControlScript::controlType = 0;
+    game::MinimapScript::playerFloor = 1;
+    world = std::make_unique<World>();
+    world->setService(&input);
+    world->setService(&prefs);
+    ui.attach(*world);
+    ui.setTextMetrics(&render->textMetrics());
+    world->addSystem(&physics);
+    world->setService(&physics);
+    world->addSystem(&nav);
+    world->setService(&nav);
+    animation.attach(*world);
+    world->addSystem(render.get());
+    world->setService(render.get());
+    render->setUiLists(&ui.drawList(), &ui.overlay().drawList());
+    audio.attach(*world);
+    content::registerScenes(*world);
+  }
+  void TearDown() override {
+    world.reset();
+    render.reset();
+    window.reset();
+  }
+  void frame() {
+    world->frame(0.02f);
+    input.newFrame();
+  }
+  static int count(const std::vector<uint8_t>& rgba, Rgb c, int tolerance) {
+    int n = 0;
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+      n += std::abs(rgba[i] - c.r) <= tolerance && std::abs(rgba[i + 1] - c.g) <= tolerance &&
+           std::abs(rgba[i + 2] - c.b) <= tolerance;
+    return n;
+  }
+};
+
+TEST_F(MinimapPicture, UpstairsTheMapShowsTheBelowArrowWhereTheEnemyStandsDownstairs) {
+  ASSERT_TRUE(world->loadSceneNow("TestHouse"));
+  // The stand-in downstairs in the living room, its markers at an anchor overhead.
+  GameObject& enemy = world->createObject("EnemyStandIn");
+  enemy.transform().setPosition({4.0f, 0, 9.0f});
+  auto& floors = enemy.addComponent<game::FloorMarkers>();
+  GameObject& body = world->createObject("Body", &enemy.transform());
+  body.setTag("Enemy");
+  body.addComponent<engine::physics::BoxCollider>(
+      engine::physics::BoxColliderDesc{.center = {0, 0.6f, 0}, .size = {0.5f, 1.2f, 0.5f}});
+  body.addComponent<engine::physics::Rigidbody>(engine::physics::RigidbodyDesc{.isKinematic = true});
+  GameObject& anchor = world->createObject("MarkerAnchor", &enemy.transform());
+  anchor.transform().setLocalPosition({0, 2.2f, 0});
+  content::Palette palette;
+  content::FloorMarkerObjects markers = content::buildFloorMarkers(*world, palette);
+  floors.markerAnchor = anchor.ref();
+  floors.aboveMarker = markers.above;
+  floors.belowMarker = markers.below;
+
+  // The player on the upstairs landing of the playroom, a few metres from the enemy's spot.
+  GameObject* player = world->find("Player");
+  ASSERT_NE(player, nullptr);
+  player->transform().setPosition({6.5f, 2.88f + 0.92f, 7.5f});
+  for (int i = 0; i < 30; ++i) frame();
+  ASSERT_EQ(game::MinimapScript::playerFloor, 2);
+  ASSERT_EQ(floors.floorIndex, 1);
+  ASSERT_TRUE(markers.below->activeSelf());
+  ASSERT_FALSE(markers.above->activeSelf());
+
+  const engine::render::Camera* map = world->find("MinimapCamera")->getComponent<engine::render::Camera>();
+  const engine::render::RenderTexture* image = render->renderTexture(map->desc().target);
+  ASSERT_NE(image, nullptr);
+  std::vector<uint8_t> mapPixels;
+  image->readPixels(mapPixels);
+  // Unlit arrows: their colours come out as they are (0.35, 0.75, 1) and (1, 0.55, 0.15).
+  const Rgb blue{89, 191, 255}, orange{255, 140, 38};
+  EXPECT_GT(count(mapPixels, blue, 6), 150) << "the below arrow on the map";
+  EXPECT_EQ(count(mapPixels, orange, 6), 0);
+
+  std::vector<uint8_t> screen;
+  render->readPixels(0, 0, kWidth, kHeight, screen);
+  // Outside the map's corner (top left, 300 canvas units of 1080), no arrow colour.
+  std::vector<uint8_t> outside;
+  const int corner = int(kHeight * 520.0 / 1080.0);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      if (x > corner || y > corner)
+        for (int k = 0; k < 4; ++k) outside.push_back(screen[(size_t(y) * kWidth + size_t(x)) * 4 + size_t(k)]);
+  EXPECT_EQ(count(outside, blue, 6), 0) << "the player's view never shows the markers";
+  EXPECT_GT(count(screen, blue, 12), 100) << "the map in the corner shows it";
+  if (const char* dir = std::getenv("TIPTOE_SCREENSHOT_DIR"); dir && *dir) {
+    EXPECT_TRUE(render->screenshot(std::string(dir) + "/minimap_below.png"));
+  }
+}
+
+}  // namespace
