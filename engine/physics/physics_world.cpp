@@ -122,6 +122,15 @@ void BulletWorld::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& di
         return;
       }
     }
+    // A body asleep in a volume that never moves is where it was: the pair's contacts
+    // from before still say whether it is inside, without testing it again each step.
+    const bool bodyInVolume0 = i0->kind == kKindTrigger && i1->kind == kKindDynamic;
+    const bool bodyInVolume1 = i1->kind == kKindTrigger && i0->kind == kKindDynamic;
+    if (pair.m_algorithm && (bodyInVolume0 || bodyInVolume1)) {
+      const btCollisionObject* body = bodyInVolume0 ? o1 : o0;
+      const ObjectInfo* volume = bodyInVolume0 ? i0 : i1;
+      if (!body->isActive() && !volume->moved) return;
+    }
   }
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
@@ -392,6 +401,7 @@ void PhysicsWorld::syncTransforms(bool everything) {
     if (!c->m_moving) {
       // Kept in view between steps from now on: queries see where it went.
       c->m_moving = true;
+      c->m_info.moved = true;
       m_movingColliders.push_back(c);
     }
     if (glm::any(glm::greaterThan(glm::abs(absScale(c->transform()) - c->m_shapeScale), Vec3(1e-6f)))) {
