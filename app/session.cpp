@@ -169,6 +169,10 @@ void GameSession::frame(float seconds) {
   m_world.frame(seconds);
 }
 
+void GameSession::present() {
+  if (m_window) m_window->swap();
+}
+
 int GameSession::run() {
   using Clock = std::chrono::steady_clock;
   const bool bounded = m_options.frames >= 0 || m_options.seconds >= 0;
@@ -186,7 +190,7 @@ int GameSession::run() {
     if (shouldStop() && !m_options.screenshot.empty()) {
       if (!m_render->screenshot(m_options.screenshot)) return 1;
     }
-    if (m_window) m_window->swap();
+    present();
     if (m_world.clock().frameCount() == 1)
       engine::core::logInfo("app.first_frame", "first frame done %.1f ms after the game was loaded",
                             std::chrono::duration<double, std::milli>(Clock::now() - g_loadedAt).count());

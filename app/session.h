@@ -38,6 +38,8 @@ class GameSession {
   int run();
   /// One frame of `seconds` (the fixed frame time headless); exposed for tests.
   void frame(float seconds);
+  /// Shows the frame drawn (swaps the window's buffers); nothing headless.
+  void present();
   bool shouldStop() const;
 
   engine::scene::World& world() { return m_world; }
