@@ -313,12 +313,14 @@ void UiSystem::beginFrame(scene::World& world) {
   // frame's drawing gave it (on the same screen), and the drawing lays it out again.
   bool anyPressed = false;
   for (const PointerSlot& s : m_pointers) anyPressed = anyPressed || s.used;
-  if (!anyPressed && m_input.pointers().empty() && m_input.screenSize() == m_laidOutFor) return;
-  layoutAndCollect(true, nullptr);
-  letGoOfCoveredPointers();
-  routePointers();
+  if (anyPressed || !m_input.pointers().empty() || m_input.screenSize() != m_laidOutFor) {
+    layoutAndCollect(true, nullptr);
+    letGoOfCoveredPointers();
+    routePointers();
+    m_hits.clear();  // points at objects that may be gone by the next frame
+  }
+  // Keys press their buttons whether or not a finger is down.
   pressFollowers();
-  m_hits.clear();  // points at objects that may be gone by the next frame
 }
 
 void UiSystem::render(scene::World& world) {

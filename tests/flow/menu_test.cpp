@@ -219,12 +219,12 @@ TEST_F(Menu, RateOpensTheStorePageAndMoreGamesAsksForTheOtherAppsAddress) {
   frame();
   tap("RateButton");
   ASSERT_EQ(openedUrls.size(), 1u);
-  EXPECT_EQ(openedUrls[0], content::storePageAddress());
-  EXPECT_EQ(content::storePageAddress().size(), 67u);
+  EXPECT_EQ(openedUrls[0], content::storePageAddress(world));
+  EXPECT_EQ(content::storePageAddress(world).size(), 67u);
   // The other-apps address of this build is empty: the platform refuses it and says so.
   ExpectLog refused("platform.bad_address");
   tap("MoreGamesButton");
-  EXPECT_EQ(refused.count(), content::otherAppsAddress().empty() ? 1 : 0);
+  EXPECT_EQ(refused.count(), content::otherAppsAddress(world).empty() ? 1 : 0);
 }
 
 TEST_F(Menu, QuitEndsTheGame) {
