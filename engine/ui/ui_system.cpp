@@ -353,8 +353,8 @@ bool UiSystem::clickByName(std::string_view name) {
     if (!o || o->name() != name) continue;
     if (Button* b = o->getComponent<Button>(); b && b->click()) return true;
   }
-  core::logWarning("ui.no_button", "no live interactable button named \"%.*s\" to click", int(name.size()),
-                   name.data());
+  core::logWarning("ui.no_button", "no live interactable button named \"%.*s\" to click (or a window covers it)",
+                   int(name.size()), name.data());
   return false;
 }
 
@@ -364,8 +364,8 @@ bool UiSystem::pressByName(std::string_view name) {
     if (!o || o->name() != name) continue;
     if (Button* b = o->getComponent<Button>(); b && b->press()) return true;
   }
-  core::logWarning("ui.no_button", "no live interactable button named \"%.*s\" to press", int(name.size()),
-                   name.data());
+  core::logWarning("ui.no_button", "no live interactable button named \"%.*s\" to press (or a window covers it)",
+                   int(name.size()), name.data());
   return false;
 }
 
