@@ -83,8 +83,7 @@ TEST_P(BotWinsLevel, WinsTheWayTheLevelIsMeantToBeWon) {
   LevelBot bot(level, *parsed.level, task);
   double winWindowAt = -1;
   while (level.world.time() < kBudget && bot.failure().empty()) {
-    bot.step();
-    level.frame();
+    level.frameWith([&] { bot.step(); });
     if (winWindowAt < 0 && level.world.trace().memory().find("\"name\":\"win\",\"shown\":true") != std::string::npos)
       winWindowAt = level.world.time();
     if (winWindowAt >= 0) break;
@@ -127,7 +126,9 @@ TEST_P(BotWinsLevel, WinsTheWayTheLevelIsMeantToBeWon) {
   EXPECT_EQ(timeOf(ev, "game_over"), -1);
 
   // The win window's way back to the menu, where the next level is open now.
-  ASSERT_TRUE(level.ui.clickByName("MenuButton"));
+  bool clicked = false;
+  level.frameWith([&] { clicked = level.ui.clickByName("MenuButton"); });
+  ASSERT_TRUE(clicked);
   for (int i = 0; i < 500 && level.world.activeSceneName() != "MainMenu"; ++i) level.frame();
   ASSERT_EQ(level.world.activeSceneName(), "MainMenu");
   level.frame();

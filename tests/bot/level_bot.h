@@ -21,7 +21,8 @@ class LevelBot {
  public:
   LevelBot(LevelWorld& level, const content::LevelData& data, LevelTask task);
 
-  /// Reads the world and sets this frame's input; call before each frame.
+  /// Reads the world and gives this frame's input; call at the start of each frame
+  /// (LevelWorld::frameWith), where a player's input arrives.
   void step();
   /// Every step of the task has been done (the win itself may still be on its way).
   bool finished() const { return m_step >= m_task.steps.size(); }
