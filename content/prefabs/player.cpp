@@ -73,6 +73,7 @@ GameObject& buildPlayer(World& world, Vec3 feet, float yaw) {
   // Everything but the minimap's markers.
   camera.addComponent<render::Camera>(render::CameraDesc{
       .fieldOfView = 65.0f, .nearClip = 0.05f, .farClip = 80.0f, .cullingMask = ~(1u << kMinimapLayer)});
+  camera.addComponent<audio::AudioListener>();  // the enemy is heard from where the eyes are
   camera.addComponent<render::Light>(render::LightDesc{.type = render::LightType::Spot,
                                                         .color = {1.0f, 0.93f, 0.8f},
                                                         .intensity = 0.8f,  // a pale wall a step away stays short of white

@@ -20,8 +20,8 @@ using Kind = MixCommand::Kind;
 
 }  // namespace
 
-AudioSystem::AudioSystem(Mode mode)
-    : m_mode(mode), m_mixer(std::make_unique<Mixer>()), m_queue(std::make_unique<CommandQueue<MixCommand, 4096>>()) {
+AudioSystem::AudioSystem(Mode mode, bool mixWhenSilent)
+    : m_mode(mode), m_mixWhenSilent(mixWhenSilent), m_mixer(std::make_unique<Mixer>()), m_queue(std::make_unique<CommandQueue<MixCommand, 4096>>()) {
   m_voices.resize(kMaxVoices);
   m_freeVoices.reserve(kMaxVoices);
   for (int i = kMaxVoices - 1; i >= 0; --i) m_freeVoices.push_back(int16_t(i));
@@ -30,7 +30,7 @@ AudioSystem::AudioSystem(Mode mode)
   m_freeSources.reserve(kMaxSources);
   for (int i = kMaxSources - 1; i >= 0; --i) m_freeSources.push_back(int16_t(i));
   if (m_mode == Mode::Device && !m_device.open(&AudioSystem::fillDevice, this)) m_mode = Mode::Silent;
-  if (m_mode == Mode::Silent) m_output.resize(kSilentFrames * 2);
+  if (m_mode == Mode::Silent && m_mixWhenSilent) m_output.resize(kSilentFrames * 2);
 }
 
 AudioSystem::~AudioSystem() {
@@ -73,7 +73,13 @@ void AudioSystem::drainQueue() {
 void AudioSystem::setGlobalVolume(float volume) {
   if (!ENGINE_CHECK(std::isfinite(volume))) return;
   m_globalVolume = std::clamp(volume, 0.0f, 1.0f);
-  send({.kind = Kind::MasterGain, .value = m_globalVolume});
+  send({.kind = Kind::MasterGain, .value = m_muted ? 0.0f : m_globalVolume});
+}
+
+void AudioSystem::setMuted(bool muted) {
+  if (muted == m_muted) return;
+  m_muted = muted;
+  send({.kind = Kind::MasterGain, .value = m_muted ? 0.0f : m_globalVolume});
 }
 
 // --- time -----------------------------------------------------------------------
@@ -87,6 +93,10 @@ void AudioSystem::advance(float seconds) {
   // a hair under 0.02 s still mixes 882 samples, and 60 frames of 1/60 s mix one second.
   auto frames = size_t(std::max<int64_t>(0, std::llround(m_pendingFrames)));
   m_pendingFrames -= double(frames);
+  if (!m_mixWhenSilent) {
+    m_mixer->advance(frames);
+    return;
+  }
   while (frames > 0) {
     const size_t chunk = std::min(frames, kSilentFrames);
     m_mixer->mix({m_output.data(), chunk * 2});
@@ -96,6 +106,7 @@ void AudioSystem::advance(float seconds) {
 }
 
 void AudioSystem::endFrame(scene::World& world) {
+  placeSources();
   advance(world.clock().unscaledDeltaTime());
   reclaimVoices();
 }
@@ -231,6 +242,35 @@ void AudioSystem::stopSource(int source) {
 
 void AudioSystem::setSourceVolume(int source, float volume) {
   if (source >= 0) send({.kind = Kind::SourceGain, .source = uint16_t(source), .value = volume});
+}
+
+void AudioSystem::setSourcePan(int source, float pan) {
+  if (source >= 0) send({.kind = Kind::SourcePan, .source = uint16_t(source), .value = pan});
+}
+
+void AudioSystem::placeSources() {
+  if (!m_listener) return;
+  const scene::Transform& ear = m_listener->transform();
+  const Vec3 at = ear.position();
+  const Vec3 right = ear.rotation() * kVecRight;
+  for (size_t slot = 0; slot < m_sources.size(); ++slot) {
+    AudioSource* source = m_sources[slot].owner;
+    if (!source || source->m_desc.spatialBlend <= 0.0f) continue;
+    const AudioSourceDesc& d = source->m_desc;
+    const float blend = std::min(d.spatialBlend, 1.0f);
+    const Vec3 to = source->transform().position() - at;
+    const float distance = glm::length(to);
+    const float near = std::max(d.minDistance, 0.01f);
+    const float rolloff = near / std::clamp(distance, near, std::max(d.maxDistance, near));
+    const float gain = 1.0f + (rolloff - 1.0f) * blend;
+    // Never all in one ear: a sound beside the listener still reaches the other side.
+    const float pan = distance > 1e-4f ? glm::dot(to / distance, right) * 0.8f * blend : 0.0f;
+    if (std::fabs(gain - source->m_distanceGain) < 1e-3f && std::fabs(pan - source->m_pan) < 1e-3f) continue;
+    source->m_distanceGain = gain;
+    source->m_pan = pan;
+    setSourceVolume(int(slot), d.volume * gain);
+    setSourcePan(int(slot), pan);
+  }
 }
 
 void AudioSystem::setSourcePaused(int source, bool paused) {

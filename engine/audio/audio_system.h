@@ -25,6 +25,7 @@ class World;
 namespace engine::audio {
 
 class AudioSource;
+class AudioListener;
 
 /// A voice slot and the generation that started it; stale once the voice ends.
 struct VoiceHandle {
@@ -40,7 +41,10 @@ class AudioSystem : public scene::System {
     Silent,  ///< no output; the main thread advances playback by real frame time
   };
 
-  explicit AudioSystem(Mode mode = Mode::Silent);
+  /// `mixWhenSilent` false: in Silent mode nothing is mixed at all, the voices only
+  /// keep time (they start, loop and end exactly as they would be heard), so a run with
+  /// no sound card costs next to nothing; lastOutput() then stays empty.
+  explicit AudioSystem(Mode mode = Mode::Silent, bool mixWhenSilent = true);
   ~AudioSystem() override;
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
@@ -53,6 +57,10 @@ class AudioSystem : public scene::System {
   /// The listener's output volume, 0..1, applied to everything (values are clamped).
   void setGlobalVolume(float volume);
   float globalVolume() const { return m_globalVolume; }
+  /// Silences the output without touching the global volume (a full-screen ad over
+  /// the game); unmuting brings back whatever the volume is by then.
+  void setMuted(bool muted);
+  bool muted() const { return m_muted; }
 
   /// Silent mode: mixes `seconds` of output now (endFrame does this with the frame's
   /// unscaled time). Does nothing with a device, whose own clock drives playback.
@@ -69,6 +77,7 @@ class AudioSystem : public scene::System {
 
  private:
   friend class AudioSource;
+  friend class AudioListener;
 
   struct VoiceSlot {
     std::shared_ptr<const AudioClip::Data> clip;  // keeps the samples alive for the mixer
@@ -85,6 +94,7 @@ class AudioSystem : public scene::System {
   void leaveSource(int source);
   void setSourceVolume(int source, float volume);
   void setSourcePaused(int source, bool paused);
+  void setSourcePan(int source, float pan);
   /// Stops every voice of the source; from now on none of them counts as its own.
   void stopSource(int source);
   /// @return an invalid handle when the clip is empty or every voice is taken.
@@ -98,6 +108,8 @@ class AudioSystem : public scene::System {
   bool sourcePlaying(int source) const;
 
   // --- inside -------------------------------------------------------------------
+  /// Distance gain and pan of every placed source from where the listener stands.
+  void placeSources();
   bool send(const MixCommand& command);
   void drainQueue();
   void reclaimVoices();
@@ -107,7 +119,10 @@ class AudioSystem : public scene::System {
   static void fillDevice(void* self, float* out, int frames);
 
   Mode m_mode;
+  bool m_mixWhenSilent = true;
   float m_globalVolume = 1.0f;
+  bool m_muted = false;
+  AudioListener* m_listener = nullptr;
   std::unique_ptr<Mixer> m_mixer;
   std::unique_ptr<CommandQueue<MixCommand, 4096>> m_queue;
   AudioDevice m_device;

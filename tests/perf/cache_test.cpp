@@ -216,7 +216,8 @@ bool sameSounds(const content::GameSounds& a, const content::GameSounds& b) {
   for (size_t i = 0; i < a.footsteps.size(); ++i)
     if (!sameSamples(a.footsteps[i], b.footsteps[i])) return false;
   return sameSamples(a.jump, b.jump) && sameSamples(a.land, b.land) && sameSamples(a.throwWhoosh, b.throwWhoosh) &&
-         sameSamples(a.door, b.door) && sameSamples(a.unlock, b.unlock) && sameSamples(a.eat, b.eat) &&
+         sameSamples(a.door, b.door) && sameSamples(a.unlock, b.unlock) && sameSamples(a.glassBreak, b.glassBreak) &&
+         sameSamples(a.eat, b.eat) &&
          sameSamples(a.caught, b.caught) && sameSamples(a.levelMusic, b.levelMusic) &&
          sameSamples(a.chaseMusic, b.chaseMusic);
 }
