@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 #include "content/level_data.h"
 #include "content/level_scene.h"
 #include "engine/ui/button.h"
+#include "game/ui/menu_script.h"
 #include "game/ui/settings_keys.h"
 #include "tests/bot/level_bot.h"
 #include "tests/bot/level_world.h"
@@ -78,6 +82,8 @@ TEST_P(BotWinsLevel, WinsTheWayTheLevelIsMeantToBeWon) {
   ASSERT_TRUE(task.error.empty()) << task.error;
 
   LevelWorld level(/*enemyStill=*/true);
+  // Settings as a new player has them after the menu's first run.
+  game::MenuScript::WriteFirstRunSettings(level.world);
   ASSERT_TRUE(level.load(n));
   level.frame();
   LevelBot bot(level, *parsed.level, task);
@@ -89,6 +95,13 @@ TEST_P(BotWinsLevel, WinsTheWayTheLevelIsMeantToBeWon) {
     if (winWindowAt >= 0) break;
   }
   const std::vector<TraceEvent> ev = events(level.world.trace().memory());
+  // TIPTOE_WRITE_ROUTES=DIR keeps the bot's input as the route script of each level.
+  if (const char* dir = std::getenv("TIPTOE_WRITE_ROUTES"); dir && *dir && bot.failure().empty()) {
+    std::ofstream out(std::string(dir) + "/level" + std::to_string(n) + ".jsonl");
+    out << "# Level " << n << " won by the bot of tests/bot (" << taskKindName(task.kind)
+        << "), its input from the level's first frame; the enemy held still.\n"
+        << bot.script() << "{\"t\":" << std::ceil(winWindowAt + 1.0) << ",\"quit\":true}\n";
+  }
   ASSERT_TRUE(bot.failure().empty()) << "level " << n << ": " << bot.failure() << "\n" << bot.diary();
   ASSERT_GE(winWindowAt, 0) << "level " << n << " not won in " << kBudget << " s\n" << bot.diary();
   const double win = timeOf(ev, "win");
