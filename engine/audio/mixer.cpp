@@ -242,7 +242,6 @@ void Mixer::advance(size_t frames) {
     if (!v.active) continue;
     const Source& source = m_sources[v.source];
     if (source.paused) continue;
-    // The gains the next mixed block ramps from, as mix() would have left them.
     v.gainLeft = source.gain * v.scale * panLeft(source.pan);
     v.gainRight = source.gain * v.scale * panRight(source.pan);
     const uint64_t end = uint64_t(v.clip->frames) << 32;

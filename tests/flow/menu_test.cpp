@@ -141,6 +141,7 @@ TEST_P(MenuAds, InterstitialsFollowBothSwitchesAndBannerCallsAreAlwaysMade) {
   const AdCase& c = GetParam();
   prefs.setInt(keys::kAdsRemoved, c.adsRemoved);
   load("Boot");  // the run's advertisement manager
+  frame();       // which starts up (and marks itself to survive) before its first frame
   load("MainMenu");
   frame();
   game::ADSManager::adsSwitchedOff = c.switchedOff;

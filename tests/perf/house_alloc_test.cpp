@@ -21,6 +21,8 @@ TEST(HouseAllocations, NoneInASteadyWalkingFrame) {
   options.dataDir = data.string();
   app::GameSession session(options);
   ASSERT_EQ(session.prepare(), app::PrepareResult::Ready);
+  // A busy machine makes slow frames, and their log lines are not the frame's own work.
+  session.world().watchdog().setEnabled(false);
   engine::input::Input& input = session.input();
   auto frame = [&] {
     input.standard().setAxis("Vertical", 1.0f);
