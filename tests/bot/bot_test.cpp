@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 #include "content/level_data.h"
 #include "content/level_scene.h"
 #include "engine/ui/button.h"
+#include "game/ui/menu_script.h"
 #include "game/ui/settings_keys.h"
 #include "tests/bot/level_bot.h"
 #include "tests/bot/level_world.h"
@@ -78,18 +82,26 @@ TEST_P(BotWinsLevel, WinsTheWayTheLevelIsMeantToBeWon) {
   ASSERT_TRUE(task.error.empty()) << task.error;
 
   LevelWorld level(/*enemyStill=*/true);
+  // Settings as a new player has them after the menu's first run.
+  game::MenuScript::WriteFirstRunSettings(level.world);
   ASSERT_TRUE(level.load(n));
   level.frame();
   LevelBot bot(level, *parsed.level, task);
   double winWindowAt = -1;
   while (level.world.time() < kBudget && bot.failure().empty()) {
-    bot.step();
-    level.frame();
+    level.frameWith([&] { bot.step(); });
     if (winWindowAt < 0 && level.world.trace().memory().find("\"name\":\"win\",\"shown\":true") != std::string::npos)
       winWindowAt = level.world.time();
     if (winWindowAt >= 0) break;
   }
   const std::vector<TraceEvent> ev = events(level.world.trace().memory());
+  // TIPTOE_WRITE_ROUTES=DIR keeps the bot's input as the route script of each level.
+  if (const char* dir = std::getenv("TIPTOE_WRITE_ROUTES"); dir && *dir && bot.failure().empty()) {
+    std::ofstream out(std::string(dir) + "/level" + std::to_string(n) + ".jsonl");
+    out << "# Level " << n << " won by the bot of tests/bot (" << taskKindName(task.kind)
+        << "), its input from the level's first frame; the enemy held still.\n"
+        << bot.script() << "{\"t\":" << std::ceil(winWindowAt + 1.0) << ",\"quit\":true}\n";
+  }
   ASSERT_TRUE(bot.failure().empty()) << "level " << n << ": " << bot.failure() << "\n" << bot.diary();
   ASSERT_GE(winWindowAt, 0) << "level " << n << " not won in " << kBudget << " s\n" << bot.diary();
   const double win = timeOf(ev, "win");
@@ -127,7 +139,9 @@ TEST_P(BotWinsLevel, WinsTheWayTheLevelIsMeantToBeWon) {
   EXPECT_EQ(timeOf(ev, "game_over"), -1);
 
   // The win window's way back to the menu, where the next level is open now.
-  ASSERT_TRUE(level.ui.clickByName("MenuButton"));
+  bool clicked = false;
+  level.frameWith([&] { clicked = level.ui.clickByName("MenuButton"); });
+  ASSERT_TRUE(clicked);
   for (int i = 0; i < 500 && level.world.activeSceneName() != "MainMenu"; ++i) level.frame();
   ASSERT_EQ(level.world.activeSceneName(), "MainMenu");
   level.frame();

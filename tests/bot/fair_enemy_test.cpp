@@ -49,8 +49,9 @@ TEST_P(FairEnemy, RoamsEveryPointAndNeverStandsStuckOrOffTheMesh) {
   ASSERT_NE(bed, nullptr);
   player->transform().setPosition(bed->position + Vec3(0, 0.95f, 0));
   for (int i = 0; i < 5; ++i) level.frame();
-  ASSERT_TRUE(level.ui.clickByName("HideButton"));
-  level.frame();
+  bool clicked = false;
+  level.frameWith([&] { clicked = level.ui.clickByName("HideButton"); });
+  ASSERT_TRUE(clicked);
   ASSERT_TRUE(fpc->isHidden);
 
   engine::scene::Transform& body = baby->transform();

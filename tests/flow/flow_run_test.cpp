@@ -234,7 +234,7 @@ namespace {
 TEST(Demo, TheReadmesHeadlessDemoGoesFromTheSplashIntoLevelOneAndPlaysItsRoute) {
   TempDir dir;
   std::string script;
-  for (const char* part : {"/menu_to_level1.jsonl", "/test_house.jsonl"}) {
+  for (const char* part : {"/menu_to_level1.jsonl", "/level1.jsonl"}) {
     std::ifstream in(std::string(TIPTOE_ROUTES_DIR) + part);
     std::stringstream s;
     s << in.rdbuf();
