@@ -55,7 +55,11 @@ class GameSession {
   int run();
   /// One frame of `seconds` (the fixed frame time headless); exposed for tests.
   void frame(float seconds);
+  /// --frames, --seconds or a quit: what any caller stepping frames must honour.
   bool shouldStop() const;
+  /// Headless with neither --frames nor --seconds: the script is over (or, with no
+  /// script, a minute has passed). Only run() ends on it.
+  bool headlessRunDone() const;
   /// The end state of the run as sixteen hex digits: the world (positions, active
   /// flags, time), the player's flags and every preference. The trace's "end_state".
   std::string endStateHash() const;
