@@ -15,7 +15,9 @@ UBSAN_OPTIONS=print_stacktrace=1 \
 # The threads that share data with the main thread: the preference writer and the
 # audio mixer, under the thread sanitizer.
 scripts/setup.sh tsan
-TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build/tsan/tests/prefs/prefs_tests --gtest_brief=1
+# (Not the kill test: it forks, and its random kill times are tuned to full speed.)
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build/tsan/tests/prefs/prefs_tests --gtest_brief=1 \
+  --gtest_filter=-PrefsCrash.*
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build/tsan/tests/audio/audio_tests --gtest_brief=1
 
 # Every parser of outside input fuzzed for a few seconds, and a short soak of the whole
