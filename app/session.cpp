@@ -215,12 +215,14 @@ bool GameSession::shouldStop() const {
   // Seconds of the run, paused time included (as scripts count them): an open window
   // stops the game clock, and a bounded run must still end.
   if (m_options.seconds >= 0 && runSeconds() + engine::core::kTimeEpsilon >= m_options.seconds) return true;
-  // Headless with no end given: the end of the script, or a minute with no script.
-  if (m_options.headless && m_options.frames < 0 && m_options.seconds < 0) {
-    if (!m_options.script.empty()) return m_script && m_script->finished();
-    return runSeconds() + engine::core::kTimeEpsilon >= kUnboundedHeadlessSeconds;
-  }
   return false;
+}
+
+bool GameSession::headlessRunDone() const {
+  // Headless with no end given: the end of the script, or a minute with no script.
+  if (!m_options.headless || m_options.frames >= 0 || m_options.seconds >= 0) return false;
+  if (!m_options.script.empty()) return m_script && m_script->finished();
+  return runSeconds() + engine::core::kTimeEpsilon >= kUnboundedHeadlessSeconds;
 }
 
 std::string GameSession::endStateHash() const {
@@ -255,7 +257,7 @@ int GameSession::run() {
   int code = kExitOk;
   // Slow frames are logged by the world itself; stalls by this thread while they last.
   m_world.watchdog().startStallWatch();
-  while (!shouldStop()) {
+  for (bool done = shouldStop(); !done;) {
     float dt = m_options.frameTime;
     if (!m_options.headless && !m_options.fixedFrameTime) {
       auto now = Clock::now();
@@ -263,8 +265,8 @@ int GameSession::run() {
       last = now;
     }
     frame(dt);
-    if (shouldStop() && !m_options.screenshot.empty() && !m_render->screenshot(m_options.screenshot))
-      code = kExitWriteFailed;
+    done = shouldStop() || headlessRunDone();
+    if (done && !m_options.screenshot.empty() && !m_render->screenshot(m_options.screenshot)) code = kExitWriteFailed;
     present();
     if (m_world.clock().frameCount() == 1)
       engine::core::logInfo("app.first_frame", "first frame done %.1f ms after the game was loaded",

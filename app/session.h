@@ -57,7 +57,11 @@ class GameSession {
   void frame(float seconds);
   /// Shows the frame drawn (swaps the window's buffers); nothing headless.
   void present();
+  /// --frames, --seconds or a quit: what any caller stepping frames must honour.
   bool shouldStop() const;
+  /// Headless with neither --frames nor --seconds: the script is over (or, with no
+  /// script, a minute has passed). Only run() ends on it.
+  bool headlessRunDone() const;
   /// The end state of the run as sixteen hex digits: the world (positions, active
   /// flags, time), the player's flags and every preference. The trace's "end_state".
   std::string endStateHash() const;

@@ -1,10 +1,9 @@
 #include "content/build_settings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "content/level_scene.h"
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
 
@@ -82,11 +81,12 @@ BuildSettingsParse parseBuildSettings(std::string_view text) {
 }
 
 BuildSettingsParse readBuildSettingsFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {{}, {"cannot be read"}};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parseBuildSettings(text.str());
+  // A regular file of a few KB: never a FIFO that blocks the start, never /dev/zero.
+  constexpr size_t kMaxSettingsBytes = 64 * 1024;
+  std::string text;
+  engine::core::FileResult read = engine::core::readRegularFile(path, kMaxSettingsBytes, text);
+  if (!read) return {{}, {"cannot be read: " + read.error}};
+  return parseBuildSettings(text);
 }
 
 std::string defaultBuildSettingsPath() { return contentFolder() + "/build_settings.json"; }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs everything Tiptoe needs from Debian's packages, then configures and builds.
 # Safe to run again: packages already present are skipped, the build is incremental.
-#   scripts/setup.sh [preset]     preset: release (default), debug, sanitize
+#   scripts/setup.sh [preset]     preset: release (default), debug, sanitize, fuzz
 # One line per step; a step's full output is shown only when it fails (and kept in
 # build/setup-<step>.log). SETUP_VERBOSE=1 shows everything as it happens.
 set -euo pipefail
@@ -15,6 +15,7 @@ packages=(
   openssl python3
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  clang libclang-rt-dev
 )
 
 mkdir -p build

@@ -12,6 +12,19 @@ scripts/setup.sh sanitize
 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/sanitize --output-on-failure -j "$jobs" --timeout 600
 
+# The threads that share data with the main thread: the preference writer and the
+# audio mixer, under the thread sanitizer.
+scripts/setup.sh tsan
+# (Not the kill test: it forks, and its random kill times are tuned to full speed.)
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build/tsan/tests/prefs/prefs_tests --gtest_brief=1 \
+  --gtest_filter=-PrefsCrash.*
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build/tsan/tests/audio/audio_tests --gtest_brief=1
+
+# Every parser of outside input fuzzed for a few seconds, and a short soak of the whole
+# game with random input under ASan and UBSan (both scripts take longer passes).
+scripts/fuzz.sh --seconds 5
+scripts/soak.sh --runs 2 --minutes 2 --parallel 2
+
 # Root writes past folder permissions, so the preferences' read-only-folder cases
 # skip above; run them again as an unprivileged user where the build is reachable.
 prefs_tests=build/release/tests/prefs/prefs_tests

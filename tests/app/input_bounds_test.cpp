@@ -116,6 +116,23 @@ TEST(RefusedInputLeavesFiles, ATraceNamedLikeTheScriptDoesNotTruncateIt) {
   EXPECT_EQ(readFile(o.script), kScript);
 }
 
+// The build settings named by --settings: refused as a file, the run goes on without
+// them (as with a damaged one), and a FIFO or a device never holds up the start.
+TEST(SettingsFile, AFifoOrADeviceIsRefusedWithoutBlocking) {
+  TempDir dir;
+  std::string fifo = dir.file("settings.fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+    app::Options o = headless(dir);
+    o.frames = 1;
+    o.settings = path;
+    ExpectLog refused("settings.invalid");
+    app::GameSession session(o);
+    EXPECT_EQ(session.prepare(), app::PrepareResult::Ready) << path;
+    EXPECT_EQ(refused.count(), 1) << path;
+  }
+}
+
 TEST(Outputs, ATraceThatCannotBeWrittenEndsTheRunWithExitThree) {
   TempDir dir;
   app::Options o = headless(dir);

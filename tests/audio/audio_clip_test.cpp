@@ -114,12 +114,22 @@ TEST_F(WavFiles, DamagedFilesLogAndGiveEmptyClips) {
   badFormat[20] = 0x77;  // an unknown format tag
   auto badRate = good;
   std::memset(badRate.data() + 24, 0, 4);  // 0 Hz
+  // A hundred bytes that declare a 4 GB data chunk: SDL would allocate all of it.
+  auto hugeChunk = std::vector<uint8_t>(good.begin(), good.begin() + 100);
+  std::memset(hugeChunk.data() + 40, 0xff, 4);
+  // A whole header and no samples.
+  auto noSamples = std::vector<uint8_t>(good.begin(), good.begin() + 44);
+  std::memset(noSamples.data() + 40, 0, 4);
+  std::memset(noSamples.data() + 4, 0, 4);
+  noSamples[4] = 36;
   const std::vector<std::vector<uint8_t>> cases = {
       {},                                                     // empty file
       std::vector<uint8_t>(good.begin(), good.begin() + 20),  // cut inside the header
       noise,
       badFormat,
-      badRate};
+      badRate,
+      hugeChunk,
+      noSamples};
   for (size_t i = 0; i < cases.size(); ++i) {
     ExpectLog expect("audio.clip");
     const AudioClip clip = AudioClip::loadWav(write("bad" + std::to_string(i) + ".wav", cases[i]));

@@ -5,7 +5,8 @@
 // the global operator new, so what libraries allocate with malloc (Bullet's
 // btAlignedAlloc, Recast, SDL) counts as well as our own `new`.
 //
-// Under AddressSanitizer the sanitizer owns malloc; there only operator new is counted.
+// Under AddressSanitizer or ThreadSanitizer the sanitizer owns malloc; there only
+// operator new is counted.
 
 #include <atomic>
 #include <cstddef>
@@ -25,10 +26,10 @@ inline void noteAllocation() {
 }
 }  // namespace tiptoe::alloc
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define TIPTOE_COUNT_MALLOC 0
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 #define TIPTOE_COUNT_MALLOC 0
 #endif
 #endif

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# A sanitizer soak: headless runs of the whole game (splash, menu, levels) under the
+# address and undefined-behaviour sanitizers, each driven by a seeded random input
+# script (scripts/soak/make_soak_script.py), with the resident memory of each run
+# sampled as it goes. Any sanitizer report, a crash or a non-zero exit fails the soak.
+#   scripts/soak.sh [--runs N] [--minutes M] [--parallel P] [--seed S]
+#     N runs (default 4) of M game-minutes each (default 5), P at a time (default 2),
+#     seeds S, S+1, ... (default 1). CI runs a short soak.
+# Prints per run the game-minutes played, the scenes loaded and the memory after
+# warm-up (a fifth of the run) and at the end; the total at the end.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+runs=4 minutes=5 parallel=2 seed=1
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --runs) runs="$2"; shift 2 ;;
+    --minutes) minutes="$2"; shift 2 ;;
+    --parallel) parallel="$2"; shift 2 ;;
+    --seed) seed="$2"; shift 2 ;;
+    *) echo "soak: unknown option $1"; exit 2 ;;
+  esac
+done
+
+mkdir -p build
+# SOAK_GAME: an executable already built (to try the soak itself quickly).
+game=${SOAK_GAME:-build/sanitize/app/tiptoe}
+if [ -z "${SOAK_GAME:-}" ]; then
+  launcher=()
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  cmake --preset sanitize "${launcher[@]}" >build/soak-configure.log 2>&1 || { cat build/soak-configure.log; exit 1; }
+  cmake --build --preset sanitize --target tiptoe -- -j"${SOAK_JOBS:-8}" >build/soak-build.log 2>&1 ||
+    { tail -50 build/soak-build.log; exit 1; }
+fi
+out=build/soak
+rm -rf "$out"
+mkdir -p "$out"
+
+# A small quarantine so freed memory is reused within a minute of play: memory that
+# keeps growing after that is ours.
+export ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=32:malloc_context_size=10:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+# one_run SEED: plays one soak run of $minutes game-minutes and writes $out/SEED.result.
+# When the game quits on its own (the back key in the menu), it is started again on the
+# same data folder with the next part of the input, until the minutes are played.
+one_run() {
+  local s="$1" dir="$out/run-$1"
+  mkdir -p "$dir"
+  local target=$((minutes * 60 * 50)) played=0 part=0 code=0 scenes=0 reports=0 frames
+  while [ "$played" -lt "$target" ] && [ "$code" -eq 0 ]; do
+    local left=$(((target - played) / 50 + 1)) p="$dir/part-$part"
+    python3 scripts/soak/make_soak_script.py "$((s * 1000 + part))" "$left" >"$p.jsonl"
+    "$game" --headless --seed "$s" --data-dir "$dir/data" --script "$p.jsonl" --seconds "$left" \
+      --trace "$p.trace" >"$p.stdout" 2>"$p.stderr" &
+    local pid=$! rss
+    : >"$p.rss"
+    while kill -0 "$pid" 2>/dev/null; do
+      rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)
+      [ -n "$rss" ] && echo "$rss" >>"$p.rss"
+      sleep 1
+    done
+    wait "$pid" || code=$?
+    frames=$(grep -o '"event":"quit","frames":[0-9]*' "$p.trace" | grep -o '[0-9]*$' || echo 0)
+    played=$((played + frames))
+    scenes=$((scenes + $(grep -c '"event":"scene_load"' "$p.trace" || true)))
+    reports=$((reports + $(grep -cE 'runtime error|ERROR: (Address|Leak)Sanitizer' "$p.stderr" || true)))
+    [ "$frames" -gt 0 ] || break
+    part=$((part + 1))
+  done
+  # Memory of the longest part: after a fifth of it (warm-up) and at its end.
+  local longest
+  longest=$(wc -l "$dir"/part-*.rss | grep -v ' total$' | sort -n | tail -1 | awk '{print $2}')
+  local samples warm last
+  samples=$(wc -l <"$longest")
+  warm=$(sed -n "$((samples / 5 + 1))p" "$longest")
+  last=$(tail -1 "$longest")
+  echo "$s $code $played $scenes ${warm:-0} ${last:-0} $reports $part" >"$out/$s.result"
+}
+
+pids=()
+for ((i = 0; i < runs; i++)); do
+  one_run "$((seed + i))" &
+  pids+=($!)
+  if [ ${#pids[@]} -ge "$parallel" ]; then
+    wait "${pids[0]}"
+    pids=("${pids[@]:1}")
+  fi
+done
+wait
+
+failed=0 totalFrames=0
+for ((i = 0; i < runs; i++)); do
+  read -r s code frames scenes warm last reports restarts <"$out/$((seed + i)).result"
+  totalFrames=$((totalFrames + frames))
+  printf 'soak: seed %s: %.1f game-minutes, %s scene loads, %s restarts, memory %d MB after warm-up, %d MB at the end, exit %s\n' \
+    "$s" "$(awk "BEGIN { print $frames * 0.02 / 60 }")" "$scenes" "$restarts" "$((warm / 1024))" "$((last / 1024))" "$code"
+  if [ "$code" -ne 0 ] || [ "$reports" -ne 0 ]; then
+    failed=1
+    echo "soak: seed $s FAILED ($reports sanitizer reports); its log:"
+    cat "$out/run-$s"/part-*.stderr | grep -E -A30 'runtime error|ERROR: (Address|Leak)Sanitizer' | head -60 ||
+      tail -30 "$out/run-$s"/part-*.stderr
+  fi
+done
+printf 'soak: %.1f game-minutes in %d runs under ASan and UBSan\n' "$(awk "BEGIN { print $totalFrames * 0.02 / 60 }")" "$runs"
+exit "$failed"
