@@ -6,6 +6,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/ads/ad_outcomes.h"
+
 namespace app {
 namespace {
 
@@ -44,6 +46,9 @@ const char* usageText() {
          "  --screenshot FILE   write a PNG of the last frame (with --frames)\n"
          "  --settings FILE     build settings (ad accounts, switch, store and other-apps\n"
          "                      addresses; default content/build_settings.json)\n"
+         "  --ads SPEC          how the local ad network answers, e.g.\n"
+         "                      interstitial=fail-load,rewarded=late:3+fail-show,init=fail\n"
+         "                      (targets, outcomes: docs/headless.md)\n"
          "  --frame-time S      fixed frame time in seconds (headless default 0.02; in a\n"
          "                      window it replaces real time, to replay a script exactly)\n"
          "  --size WxH          window size (default 1280x720)\n"
@@ -81,6 +86,11 @@ ParseResult parseOptions(int argc, const char* const* argv) {
     else if (a == "--trace" && value(v)) o.trace = v;
     else if (a == "--screenshot" && value(v)) o.screenshot = v;
     else if (a == "--settings" && value(v)) o.settings = v;
+    else if (a == "--ads" && value(v)) {
+      engine::ads::AdOutcomesParse parsed = engine::ads::parseAdOutcomes(v);
+      if (!parsed.error.empty()) return {{}, "--ads " + parsed.error};
+      o.ads = v;
+    }
     else if (a == "--seed" && value(v)) {
       if (!parseNumber(v, o.seed)) return {{}, "--seed takes a whole number"};
     } else if (a == "--frames" && value(v)) {

@@ -21,6 +21,7 @@ struct Options {
   std::string trace;        ///< trace output (JSON lines)
   std::string screenshot;   ///< write a PNG of the last frame
   std::string settings;     ///< build settings file; empty: content/build_settings.json
+  std::string ads;          ///< how the local ad network answers (docs/headless.md)
   float frameTime = 0.02f;  ///< headless fixed frame time
   bool fixedFrameTime = false;  ///< --frame-time given: a window steps by it too
   int width = 1280, height = 720;

@@ -33,6 +33,11 @@ bool parseAction(const nlohmann::json& j, Action& out) {
 // {"t": 3, "press": "RunButton"}, {"t": 4, "release": "RunButton"}, {"t": 9, "quit": true}
 std::string parseLine(const nlohmann::json& j, ScriptEvent& e) {
   if (!j.is_object()) return "not a JSON object";
+  if (j.contains("scene")) {
+    e.kind = Kind::Scene;
+    e.name = j["scene"].is_string() ? j["scene"].get<std::string>() : std::string();
+    return e.name.empty() ? "\"scene\" needs a scene name" : std::string();
+  }
   if (!j.contains("t") || !j["t"].is_number() || !(j["t"].get<double>() >= 0 && j["t"].get<double>() <= kMaxEventTime))
     return "needs \"t\": seconds from 0 to 1e6";
   e.time = j["t"].get<double>();
@@ -71,7 +76,7 @@ std::string parseLine(const nlohmann::json& j, ScriptEvent& e) {
     e.kind = Kind::Quit;
     return {};
   } else {
-    return "needs one of axis, button, key, click, press, release, quit";
+    return "needs one of axis, button, key, click, press, release, quit, scene";
   }
   if (e.name.empty()) return "the name must be a non-empty string";
   return {};
@@ -99,8 +104,15 @@ ScriptParse parseScript(std::string_view text) {
     }
     result.events.push_back(std::move(e));
   }
-  std::stable_sort(result.events.begin(), result.events.end(),
-                   [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });
+  // Sorted by time within each part; a scene mark ends a part and starts the next.
+  auto partStart = result.events.begin();
+  for (auto it = result.events.begin();; ++it) {
+    if (it == result.events.end() || it->kind == Kind::Scene) {
+      std::stable_sort(partStart, it, [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });
+      if (it == result.events.end()) break;
+      partStart = it + 1;
+    }
+  }
   return result;
 }
 
@@ -121,7 +133,18 @@ void ScriptPlayer::beginFrame(engine::scene::World& world) {
   // Scripts count real seconds since the start, paused time included: a script must be
   // able to close the window that stopped the game clock.
   const double now = world.clock().unscaledTime() + engine::core::kTimeEpsilon;
-  while (m_next < m_events.size() && m_events[m_next].time <= now) apply(world, m_events[m_next++]);
+  while (m_next < m_events.size()) {
+    const ScriptEvent& e = m_events[m_next];
+    if (e.kind == Kind::Scene) {
+      if (world.activeSceneName() != e.name) break;
+      m_base = world.clock().unscaledTime();
+      world.trace().write("script_scene", {{"scene", e.name}});
+      ++m_next;
+      continue;
+    }
+    if (m_base + e.time > now) break;
+    apply(world, m_events[m_next++]);
+  }
 }
 
 void ScriptPlayer::apply(engine::scene::World& world, const ScriptEvent& e) {
@@ -153,6 +176,8 @@ void ScriptPlayer::apply(engine::scene::World& world, const ScriptEvent& e) {
     }
     case Kind::Quit:
       world.requestQuit();
+      break;
+    case Kind::Scene:
       break;
   }
   if (e.action == Action::Tap && (e.kind == Kind::Button || e.kind == Kind::Key)) m_taps.push_back(e);

@@ -15,7 +15,9 @@ class Input;
 namespace app {
 
 struct ScriptEvent {
-  enum class Kind { Axis, Button, Key, Click, Press, Release, Quit };
+  /// Scene: waits until the named scene is the active one; the events after it count
+  /// their time from the frame in which it was found active.
+  enum class Kind { Axis, Button, Key, Click, Press, Release, Quit, Scene };
   enum class Action { Press, Release, Tap };
   double time = 0;
   Kind kind = Kind::Axis;
@@ -58,6 +60,7 @@ class ScriptPlayer : public engine::scene::System {
   std::vector<ScriptEvent> m_events;
   std::vector<ScriptEvent> m_taps;  // taps pressed last frame, released this frame
   size_t m_next = 0;
+  double m_base = 0;  // when the last scene mark was passed; times count from it
   WidgetDriver* m_widgets = nullptr;
   bool m_ownsFrame = true;
 };

@@ -4,15 +4,23 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "content/prefabs/ads.h"
 #include "content/scenes.h"
 #include "engine/core/files.h"
 #include "content/sound_cache.h"
 #include "engine/core/log.h"
+#include "engine/core/state_hash.h"
+#include "game/player/first_person_controller.h"
 
 namespace app {
 
 namespace platform = engine::platform;
 namespace render = engine::render;
+
+namespace {
+// When the program was loaded (static initialisation), for the start-up log line.
+const auto g_loadedAt = std::chrono::steady_clock::now();
+}  // namespace
 
 // Scripted clicks, presses and releases reach the UI's widgets by object name.
 class GameSession::Widgets : public WidgetDriver {
@@ -43,8 +51,11 @@ GameSession::~GameSession() { m_prefs->setWriteListener({}); }
 bool GameSession::outputsDiffer() const {
   // Opening the trace truncates it: it must not be the script it is about to read, and
   // no two outputs may be one file.
-  const std::pair<const char*, const std::string*> files[] = {
-      {"--script", &m_options.script}, {"--trace", &m_options.trace}, {"--screenshot", &m_options.screenshot}};
+  // The preferences file too: a trace written over it would lose the player's settings.
+  const std::pair<const char*, const std::string*> files[] = {{"the preferences file", &m_prefs->filePath()},
+                                                              {"--script", &m_options.script},
+                                                              {"--trace", &m_options.trace},
+                                                              {"--screenshot", &m_options.screenshot}};
   for (size_t i = 0; i < std::size(files); ++i) {
     for (size_t j = i + 1; j < std::size(files); ++j) {
       const std::string& a = *files[i].second;
@@ -130,8 +141,12 @@ PrepareResult GameSession::prepare() {
       return true;
     });
   }
-  m_audio = std::make_unique<engine::audio::AudioSystem>(m_options.headless ? engine::audio::AudioSystem::Mode::Silent
-                                                                            : engine::audio::AudioSystem::Mode::Device);
+  // Without a sound card nothing hears the mix: the voices only keep time.
+  m_audio = std::make_unique<engine::audio::AudioSystem>(
+      m_options.headless ? engine::audio::AudioSystem::Mode::Silent : engine::audio::AudioSystem::Mode::Device,
+      /*mixWhenSilent=*/false);
+
+  m_world.watchdog().setEnabled(true);
 
   // --- systems, in frame order (docs/engine.md) --------------------------------------
   m_world.setService(&m_input);
@@ -159,6 +174,13 @@ PrepareResult GameSession::prepare() {
   if (m_window) m_render->setScreenSize(m_window->drawableSize());
   else m_render->setScreenSize({m_options.width, m_options.height});
   m_audio->attach(m_world);
+  // The house ads draw on the UI and answer between frames; the web client serves the
+  // remote switch.
+  m_ads = std::make_unique<engine::ads::LocalAdNetwork>(
+      engine::ads::LocalAdNetworkDesc{.outcomes = engine::ads::parseAdOutcomes(m_options.ads).outcomes});
+  content::defineAdPlacements(*m_ads);
+  m_ads->attach(m_world);
+  m_world.setService(&m_web);
   m_play.enemyStill = m_options.enemyStill;
   m_world.setService(&m_play);
 
@@ -194,6 +216,20 @@ bool GameSession::shouldStop() const {
   return false;
 }
 
+std::string GameSession::endStateHash() const {
+  engine::core::StateHash hash;
+  m_world.hashState(hash);
+  if (engine::scene::GameObject* player = m_world.findWithTag("Player")) {
+    if (auto* fpc = player->getComponent<game::FirstPersonController>()) {
+      for (bool flag : {fpc->isChased, fpc->isHidden, fpc->levelWon, fpc->gameOver}) hash.add(flag);
+      hash.add(fpc->stamina);
+      hash.addInt(uint64_t(int64_t(fpc->donutCount)));
+    }
+  }
+  hash.add(std::string_view(m_prefs->savedText()));
+  return hash.hex();
+}
+
 void GameSession::frame(float seconds) {
   if (m_window) {
     glm::ivec2 size = m_window->drawableSize();
@@ -206,6 +242,8 @@ int GameSession::run() {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   int code = kExitOk;
+  // Slow frames are logged by the world itself; stalls by this thread while they last.
+  m_world.watchdog().startStallWatch();
   while (!shouldStop()) {
     float dt = m_options.frameTime;
     if (!m_options.headless && !m_options.fixedFrameTime) {
@@ -217,7 +255,12 @@ int GameSession::run() {
     if (shouldStop() && !m_options.screenshot.empty() && !m_render->screenshot(m_options.screenshot))
       code = kExitWriteFailed;
     if (m_window) m_window->swap();
+    if (m_world.clock().frameCount() == 1)
+      engine::core::logInfo("app.first_frame", "first frame done %.1f ms after the game was loaded",
+                            std::chrono::duration<double, std::milli>(Clock::now() - g_loadedAt).count());
   }
+  m_world.watchdog().stopStallWatch();
+  m_world.trace().write("end_state", {{"hash", endStateHash()}});
   m_world.trace().write("quit", {{"frames", m_world.clock().frameCount()}});
   if (!m_world.trace().close()) code = kExitWriteFailed;
   if (m_world.exitCode() != 0) {

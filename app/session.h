@@ -8,6 +8,7 @@
 #include "app/options.h"
 #include "app/script.h"
 #include "content/build_settings.h"
+#include "engine/ads/ads.h"
 #include "content/play_options.h"
 #include "content/frame_time.h"
 #include "engine/anim/anim.h"
@@ -15,6 +16,7 @@
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
 #include "engine/nav/nav.h"
+#include "engine/net/net.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/prefs.h"
@@ -54,6 +56,9 @@ class GameSession {
   /// One frame of `seconds` (the fixed frame time headless); exposed for tests.
   void frame(float seconds);
   bool shouldStop() const;
+  /// The end state of the run as sixteen hex digits: the world (positions, active
+  /// flags, time), the player's flags and every preference. The trace's "end_state".
+  std::string endStateHash() const;
 
   engine::scene::World& world() { return m_world; }
   engine::input::Input& input() { return m_input; }
@@ -61,6 +66,8 @@ class GameSession {
   engine::ui::UiSystem& ui() { return m_ui; }
   engine::render::RenderSystem& render() { return *m_render; }
   engine::platform::Platform& platform() { return *m_platform; }
+  engine::ads::LocalAdNetwork& adNetwork() { return *m_ads; }
+  engine::net::WebClient& web() { return m_web; }
   ScriptPlayer* script() { return m_script.get(); }
   const Options& options() const { return m_options; }
   const content::BuildSettings& buildSettings() const { return m_settings; }
@@ -91,6 +98,8 @@ class GameSession {
   engine::anim::AnimationSystem m_anim;
   std::unique_ptr<engine::render::RenderSystem> m_render;
   std::unique_ptr<engine::audio::AudioSystem> m_audio;
+  std::unique_ptr<engine::ads::LocalAdNetwork> m_ads;
+  engine::net::WebClient m_web;
   content::PlayOptions m_play;
   engine::scene::World m_world;
 };

@@ -5,7 +5,7 @@
 // nothing depends on the order in which the scene's objects were made.
 //
 // The walking keys write "Horizontal" and "Vertical" while the movement stick is
-// shown; every other key presses one of the HUD's buttons as a thumb would (each HUD
+// shown and no window covers it; every other key presses one of the HUD's buttons as a thumb would (each HUD
 // button follows the virtual button of its own name), so what a button refuses while
 // hidden or covered the key cannot do either.
 //
@@ -15,7 +15,9 @@
 //   L                 lock                              H           hide / come out
 //   G                 eat                               C           activate / deactivate
 //   Tab               tasks                             F1          help
-//   Esc or P          options
+//   P or Pause        options
+//
+// Escape is the back key ("escape"), left to the scenes' own ways out.
 //
 // Looking is the swipe look area, which the mouse drives with its left button held.
 
@@ -36,7 +38,6 @@ class DesktopControls : public engine::scene::Behaviour {
   void onDisable() override;
 
  private:
-  bool windowOpen() const;
   std::vector<engine::input::BindingId> m_bindings;
 };
 

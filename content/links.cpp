@@ -1,15 +1,11 @@
 #include "content/links.h"
 
+#include "content/build_settings.h"
+
 namespace content {
 
-const std::string& storePageAddress() {
-  static const std::string address = "https://play.google.com/store/apps/details?id=com.tiptoegames.house";
-  return address;
-}
+const std::string& storePageAddress(const engine::scene::World& world) { return buildSettings(world).storePage; }
 
-const std::string& otherAppsAddress() {
-  static const std::string address;
-  return address;
-}
+const std::string& otherAppsAddress(const engine::scene::World& world) { return buildSettings(world).otherAppsUrl; }
 
 }  // namespace content

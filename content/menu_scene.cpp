@@ -140,10 +140,10 @@ void buildLevelChoice(Kit& kit, GameObject& canvas, MenuWidgets& m) {
 
 void buildOptionsWindow(Kit& kit, GameObject& canvas, MenuWidgets& m, bool frameTimeOn) {
   GameObject* body = nullptr;
-  GameObject& options = kit.window("OptionsWindow", canvas, "menu.options", {1560, 1000}, &body);
-  const float captionX = -560;
+  GameObject& options = kit.window("OptionsWindow", canvas, "menu.options", {1720, 1000}, &body);
+  const float captionX = -620;
   kit.text("MusicCaption", *body, at(kCentre, {captionX, 330}, {360, 70}), "menu.music", 44, TextAnchor::MiddleRight, kDimText);
-  m.music = &kit.slider("MenuMusicSlider", *body, at(kCentre, {-80, 330}, {520, 30}), {.minValue = 0, .maxValue = 1, .value = 1});
+  m.music = &kit.slider("MenuMusicSlider", *body, at(kCentre, {-110, 330}, {520, 30}), {.minValue = 0, .maxValue = 1, .value = 1});
   m.mute = &kit.toggle("MuteToggle", *body, at(kCentre, {430, 330}, {420, 70}), "menu.mute");
 
   kit.text("LanguageCaption", *body, at(kCentre, {captionX, 215}, {360, 70}), "menu.language", 44, TextAnchor::MiddleRight,
@@ -151,8 +151,8 @@ void buildOptionsWindow(Kit& kit, GameObject& canvas, MenuWidgets& m, bool frame
   const auto& names = texts::languageNames();
   for (int i = 0; i < texts::kLanguageCount; ++i) {
     const int column = i % 5, row = i / 5;
-    const engine::Vec2 pos{-330.0f + float(column) * 265.0f, 130.0f - float(row) * 115.0f};
-    GameObject& o = kit.panel(languageButtonName(i).c_str(), *body, at(kCentre, pos, {250, 96}), kButton, 16);
+    const engine::Vec2 pos{-250.0f + float(column) * 245.0f, 130.0f - float(row) * 115.0f};
+    GameObject& o = kit.panel(languageButtonName(i).c_str(), *body, at(kCentre, pos, {232, 96}), kButton, 16);
     Button& b = o.addComponent<Button>(keepColours());
     // First child: the selection mark, a ring drawn round the caption.
     kit.panel("Mark", o, stretch({0, 0}, {1, 1}, {-6, -6}), kAccent, 20, false);
@@ -165,7 +165,7 @@ void buildOptionsWindow(Kit& kit, GameObject& canvas, MenuWidgets& m, bool frame
            kDimText);
   for (bool swipe : {true, false}) {
     GameObject& o = kit.panel(swipe ? "SwipeButton" : "JoystickButton", *body,
-                              at(kCentre, {swipe ? -200.0f : 130.0f, -130}, {300, 100}), kButton, 16);
+                              at(kCentre, {swipe ? -210.0f : 110.0f, -130}, {300, 100}), kButton, 16);
     Button& b = o.addComponent<Button>(keepColours());
     kit.text("Caption", o, stretch({0, 0}, {1, 1}, {8, 0}), swipe ? "menu.swipe" : "menu.joystick", 42);
     // Second child: the selection mark, a bar under the caption.
@@ -174,7 +174,7 @@ void buildOptionsWindow(Kit& kit, GameObject& canvas, MenuWidgets& m, bool frame
     (swipe ? m.swipe : m.joystick) = &b;
   }
 
-  m.frameTime = &kit.toggle("FrameTimeToggle", *body, at(kCentre, {-20, -250}, {740, 70}), "menu.frame_time");
+  m.frameTime = &kit.toggle("FrameTimeToggle", *body, at(kCentre, {10, -250}, {740, 70}), "menu.frame_time");
   m.frameTime->setIsOnWithoutNotify(frameTimeOn);
   m.closeOptions = &kit.button("OptionsClose", *body, at({0.5f, 0}, {0, 80}, {380, 100}), "menu.close", kButtonStrong);
   m.options = &options;
@@ -235,7 +235,8 @@ void buildMainMenuScene(World& world) {
   MenuWidgets m;
   buildLevelChoice(kit, canvas, m);
   buildGeneralWindow(kit, canvas, m);
-  buildOptionsWindow(kit, canvas, m, frameTimeWanted(world));
+  // The switch shows the player's own choice; --fps shows the overlay regardless.
+  buildOptionsWindow(kit, canvas, m, game::settings::getInt(world, game::SettingsKeys::kShowFrameTime) != 0);
 
   // The menu itself goes on last, so every widget it refers to is awake before it.
   GameObject& menuObject = world.createObject("Menu");
@@ -252,8 +253,8 @@ void buildMainMenuScene(World& world) {
   for (Button* b : m.languages) menuScript.languageButtons.emplace_back(b);
   menuScript.joystickButton = m.joystick;
   menuScript.swipeButton = m.swipe;
-  menuScript.storePage = storePageAddress();
-  menuScript.otherAppsPage = otherAppsAddress();
+  menuScript.storePage = storePageAddress(world);
+  menuScript.otherAppsPage = otherAppsAddress(world);
   bindMenu(world, m, menuScript, extras);
 }
 

@@ -24,8 +24,9 @@ void buildMainMenuScene(engine::scene::World& world);
 void buildLoadingScene(engine::scene::World& world);
 void buildExtrasScene(engine::scene::World& world);
 
-/// The run's advertisement manager: made by the first start scene, kept across every
-/// scene load. Does nothing when one exists.
+/// The run's advertisement manager (content/prefabs/ads.h), carried by both start
+/// scenes: the first made registers itself and survives every scene load; one made
+/// while another is registered takes itself out.
 void ensureAdsManager(engine::scene::World& world);
 
 /// Names of the objects the menu is driven by (tests and input scripts use them).

@@ -44,6 +44,8 @@ void registerScenes(engine::scene::World& world) {
   // Development scenes, started by name from the command line.
   add("TestHouse", buildTestHouseScene);
   add("Demo", buildDemoScene);
+  // The reference house of the side-by-side benchmark (scripts/peer_house_to_level.py).
+  add("PeerHouse", [](engine::scene::World& w) { buildLevelScene(w, "peer_house"); });
 }
 
 const char* firstSceneName() { return kSplashScene; }

@@ -18,7 +18,7 @@ namespace {
 using engine::audio::AudioClip;
 
 // Raise when the packed layout below changes.
-constexpr uint64_t kPackVersion = 2;
+constexpr uint64_t kPackVersion = 1;
 
 // Every single clip of the set. A new sound in GameSounds must be listed here too:
 // the size check below fails the build until it is.

@@ -2,6 +2,7 @@
 // frames and the boot scene timed in seconds. Either brings up the run's services.
 
 #include "content/menu_scenes.h"
+#include "content/prefabs/ads.h"
 #include "content/prefabs/menu_kit.h"
 #include "engine/scene/scene.h"
 #include "game/ads/ads_manager.h"
@@ -14,12 +15,9 @@ using engine::scene::GameObject;
 using engine::scene::World;
 using namespace menu;
 
-void ensureAdsManager(World& world) {
-  if (game::ADSManager::instance) return;
-  GameObject& ads = world.createObject("ADSManager");
-  ads.setSurvivesSceneLoad(true);
-  ads.addComponent<game::ADSManager>();
-}
+// Both start scenes carry the advertisement manager; the first one made registers
+// itself and survives every scene load, a later one takes itself out.
+void ensureAdsManager(World& world) { buildAdsManager(world); }
 
 namespace {
 
@@ -27,9 +25,9 @@ void buildTitleCard(World& world) {
   Kit kit(world);
   GameObject& canvas = kit.canvas("SplashCanvas");
   GameObject& back = kit.panel("Backdrop", canvas, stretch(), {0.015f, 0.015f, 0.03f, 1});
-  // A faint doorway of light behind the name: the house at night.
-  kit.panel("Doorway", back, at(kCentre, {0, 40}, {300, 560}), {0.16f, 0.12f, 0.07f, 1}, 10, false);
-  kit.panel("DoorLight", back, at(kCentre, {0, 40}, {240, 500}), {0.30f, 0.22f, 0.11f, 1}, 6, false);
+  // A door left ajar in the dark, a sliver of light down its edge.
+  kit.panel("Door", back, at(kCentre, {-640, 10}, {230, 520}), {0.06f, 0.05f, 0.05f, 1}, 6, false);
+  kit.panel("Light", back, at(kCentre, {-520, 10}, {14, 500}), {0.62f, 0.46f, 0.22f, 1}, 4, false);
   kit.label("Title", back, at(kCentre, {0, 60}, {1600, 240}), "TIPTOE", 210, engine::ui::TextAnchor::MiddleCenter, kAccent);
   kit.text("Tagline", back, at(kCentre, {0, -120}, {1600, 90}), "menu.tagline", 56, engine::ui::TextAnchor::MiddleCenter,
            kText);

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Sets everything up, then plays: in a window when there is a display, otherwise a
-# short headless demo run. Extra arguments go to the game (e.g. --scene TestHouse).
+# Sets everything up, then plays: in a window when there is a display (the game opens
+# on its splash), otherwise a headless demo: the splash, the menu, a tap on Play and on
+# level 1, the loading screen, then the test house played along its route.
+# Extra arguments go to the game (e.g. --scene TestHouse, --fps).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh release
@@ -8,6 +10,11 @@ game=build/release/app/tiptoe
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$game" "$@"
 fi
-echo "play: no display found; running a short headless demo (trace in build/demo-trace.jsonl)"
-"$game" --headless --seconds 10 --data-dir build/demo-data --trace build/demo-trace.jsonl "$@"
+echo "play: no display found; running the headless demo (trace in build/demo-trace.jsonl)"
+cat scripts/routes/menu_to_level1.jsonl scripts/routes/test_house.jsonl > build/demo-script.jsonl
+rm -rf build/demo-data
+"$game" --headless --data-dir build/demo-data --script build/demo-script.jsonl --trace build/demo-trace.jsonl "$@"
+scenes=$(grep -o '"event":"scene_load","scene":"[^"]*"' build/demo-trace.jsonl | sed 's/.*"scene":"\([^"]*\)"/\1/' | paste -sd' ' -)
+echo "play: scenes: ${scenes//' '/ -> }"
+grep -q '"event":"win"' build/demo-trace.jsonl && echo "play: level 1 won along the route"
 echo "play: headless demo finished; $(wc -l < build/demo-trace.jsonl) trace lines"

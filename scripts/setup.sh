@@ -12,6 +12,7 @@ packages=(
   libsdl2-dev libgles-dev libegl-dev libgl-dev
   libbullet-dev librecast-dev libglm-dev libstb-dev nlohmann-json3-dev
   libcurl4-openssl-dev ca-certificates fonts-dejavu-core
+  openssl python3
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
 )

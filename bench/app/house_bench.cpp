@@ -39,6 +39,26 @@ void BM_HouseFrameWalking(benchmark::State& state) {
 }
 BENCHMARK(BM_HouseFrameWalking)->Unit(benchmark::kMicrosecond);
 
+/// Loading the test house again and again, as a level start or a retry does: every
+/// object, its physics, its navigation mesh (baked, or read from the cache when the
+/// argument is 1), the player and the HUD.
+void BM_LevelLoad(benchmark::State& state) {
+  const std::filesystem::path base = std::filesystem::temp_directory_path() / "tiptoe-load-bench";
+  app::Options options;
+  options.headless = true;
+  options.scene = "TestHouse";
+  options.dataDir = (base / "data").string();
+  options.cacheDir = (base / "cache").string();
+  options.noCache = state.range(0) == 0;
+  app::GameSession session(options);
+  if (session.prepare() != app::PrepareResult::Ready) {
+    state.SkipWithError("the test house did not load");
+    return;
+  }
+  for (auto _ : state) session.world().loadSceneNow("TestHouse");
+}
+BENCHMARK(BM_LevelLoad)->Arg(0)->Arg(1)->ArgName("cache")->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

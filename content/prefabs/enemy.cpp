@@ -217,7 +217,7 @@ GameObject& buildEnemy(World& world, Palette& palette, const EnemyDesc& desc) {
   root.addComponent<nav::NavAgent>(nav::NavAgentDesc{.speed = game::BabyControl::kRoamSpeed,
                                                      .acceleration = 10.0f,
                                                      .angularSpeed = 360.0f,
-                                                     .stoppingDistance = 0.0f,
+                                                     .stoppingDistance = kEnemyStoppingDistance,
                                                      .radius = 0.25f,
                                                      .height = kEnemyHeight});
   root.addComponent<Animator>(enemyController());
@@ -228,7 +228,7 @@ GameObject& buildEnemy(World& world, Palette& palette, const EnemyDesc& desc) {
   GameObject& hit = world.createObject("HitVolume", &root.transform());
   hit.setLayer(physics::kIgnoreRaycastLayer);
   hit.addComponent<physics::CapsuleCollider>(physics::CapsuleColliderDesc{
-      .center = {0, kEnemyHeight * 0.5f, 0}, .radius = kEnemyRadius + 0.2f, .height = kEnemyHeight + 0.3f, .isTrigger = true});
+      .center = {0, kEnemyHeight * 0.5f, 0}, .radius = kEnemyRadius + 0.3f, .height = kEnemyHeight + 0.3f, .isTrigger = true});
 
   GameObject& anchor = part(world, "MarkerAnchor", root, {0, kEnemyHeight + 0.6f, 0});
 

@@ -33,7 +33,13 @@ class World;
 namespace content {
 
 inline constexpr float kEnemyHeight = 1.15f;
-inline constexpr float kEnemyRadius = 0.22f;
+/// The solid body is thinner than the figure: with the agent's stopping distance it
+/// never reaches into the player's capsule, whose controller would otherwise be
+/// shoved out of it (through a wall, if one is behind).
+inline constexpr float kEnemyRadius = 0.12f;
+/// The agent stops this short of its destination: inside the 0.51 m that counts as
+/// arriving at a roam point, outside the player's capsule plus the enemy's body.
+inline constexpr float kEnemyStoppingDistance = 0.45f;
 
 struct EnemyDesc {
   engine::Vec3 position{0};  ///< the feet, on a floor

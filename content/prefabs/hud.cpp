@@ -111,6 +111,8 @@ class UiKit {
   /// close button at the panel's top right. @return the backdrop (the window object).
   GameObject& window(const char* name, GameObject& parent, Caption title, Vec2 size, GameObject** body) {
     GameObject& w = panel(name, parent, stretch(), kBackdropColor);
+    // Nothing under an open window takes a pointer, a key or a click.
+    w.addComponent<ModalPanel>();
     GameObject& p = panel("Panel", w, at(kCentre, {0, 0}, size), kPanelColor, 24);
     label("Title", p, {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .anchoredPosition = {0, -24}, .sizeDelta = {-80, 80}},
           title, 60);
@@ -329,7 +331,7 @@ HudWidgets buildHud(World& world, const HudDesc& desc) {
   hud.hudControl6 = worldButtons.ref();
   hud.hudControl7 = menu.ref();
   hud.donutCountText = &donutCount;
-  hud.storePage = storePageAddress();
+  hud.storePage = storePageAddress(world);
 
   scheme.joystickButton = &joystickButton;
   scheme.swipeButton = &swipeButton;

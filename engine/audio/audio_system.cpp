@@ -20,8 +20,8 @@ using Kind = MixCommand::Kind;
 
 }  // namespace
 
-AudioSystem::AudioSystem(Mode mode)
-    : m_mode(mode), m_mixer(std::make_unique<Mixer>()), m_queue(std::make_unique<CommandQueue<MixCommand, 4096>>()) {
+AudioSystem::AudioSystem(Mode mode, bool mixWhenSilent)
+    : m_mode(mode), m_mixWhenSilent(mixWhenSilent), m_mixer(std::make_unique<Mixer>()), m_queue(std::make_unique<CommandQueue<MixCommand, 4096>>()) {
   m_voices.resize(kMaxVoices);
   m_freeVoices.reserve(kMaxVoices);
   for (int i = kMaxVoices - 1; i >= 0; --i) m_freeVoices.push_back(int16_t(i));
@@ -30,7 +30,7 @@ AudioSystem::AudioSystem(Mode mode)
   m_freeSources.reserve(kMaxSources);
   for (int i = kMaxSources - 1; i >= 0; --i) m_freeSources.push_back(int16_t(i));
   if (m_mode == Mode::Device && !m_device.open(&AudioSystem::fillDevice, this)) m_mode = Mode::Silent;
-  if (m_mode == Mode::Silent) m_output.resize(kSilentFrames * 2);
+  if (m_mode == Mode::Silent && m_mixWhenSilent) m_output.resize(kSilentFrames * 2);
 }
 
 AudioSystem::~AudioSystem() {
@@ -73,7 +73,13 @@ void AudioSystem::drainQueue() {
 void AudioSystem::setGlobalVolume(float volume) {
   if (!ENGINE_CHECK(std::isfinite(volume))) return;
   m_globalVolume = std::clamp(volume, 0.0f, 1.0f);
-  send({.kind = Kind::MasterGain, .value = m_globalVolume});
+  send({.kind = Kind::MasterGain, .value = m_muted ? 0.0f : m_globalVolume});
+}
+
+void AudioSystem::setMuted(bool muted) {
+  if (muted == m_muted) return;
+  m_muted = muted;
+  send({.kind = Kind::MasterGain, .value = m_muted ? 0.0f : m_globalVolume});
 }
 
 // --- time -----------------------------------------------------------------------
@@ -87,6 +93,10 @@ void AudioSystem::advance(float seconds) {
   // a hair under 0.02 s still mixes 882 samples, and 60 frames of 1/60 s mix one second.
   auto frames = size_t(std::max<int64_t>(0, std::llround(m_pendingFrames)));
   m_pendingFrames -= double(frames);
+  if (!m_mixWhenSilent) {
+    m_mixer->advance(frames);
+    return;
+  }
   while (frames > 0) {
     const size_t chunk = std::min(frames, kSilentFrames);
     m_mixer->mix({m_output.data(), chunk * 2});

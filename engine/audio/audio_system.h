@@ -40,7 +40,10 @@ class AudioSystem : public scene::System {
     Silent,  ///< no output; the main thread advances playback by real frame time
   };
 
-  explicit AudioSystem(Mode mode = Mode::Silent);
+  /// `mixWhenSilent` false: in Silent mode nothing is mixed at all, the voices only
+  /// keep time (they start, loop and end exactly as they would be heard), so a run with
+  /// no sound card costs next to nothing; lastOutput() then stays empty.
+  explicit AudioSystem(Mode mode = Mode::Silent, bool mixWhenSilent = true);
   ~AudioSystem() override;
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
@@ -53,6 +56,10 @@ class AudioSystem : public scene::System {
   /// The listener's output volume, 0..1, applied to everything (values are clamped).
   void setGlobalVolume(float volume);
   float globalVolume() const { return m_globalVolume; }
+  /// Silences the output without touching the global volume (a full-screen ad over
+  /// the game); unmuting brings back whatever the volume is by then.
+  void setMuted(bool muted);
+  bool muted() const { return m_muted; }
 
   /// Silent mode: mixes `seconds` of output now (endFrame does this with the frame's
   /// unscaled time). Does nothing with a device, whose own clock drives playback.
@@ -107,7 +114,9 @@ class AudioSystem : public scene::System {
   static void fillDevice(void* self, float* out, int frames);
 
   Mode m_mode;
+  bool m_mixWhenSilent = true;
   float m_globalVolume = 1.0f;
+  bool m_muted = false;
   std::unique_ptr<Mixer> m_mixer;
   std::unique_ptr<CommandQueue<MixCommand, 4096>> m_queue;
   AudioDevice m_device;

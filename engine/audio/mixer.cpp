@@ -214,4 +214,26 @@ void Mixer::mix(std::span<float> out) {
   limit(frames);
 }
 
+void Mixer::advance(size_t frames) {
+  if (frames == 0) return;
+  for (int i = 0; i < kMaxVoices; ++i) {
+    Voice& v = m_voices[size_t(i)];
+    if (!v.active) continue;
+    const Source& source = m_sources[v.source];
+    if (source.paused) continue;
+    v.gain = source.gain * v.scale;
+    const uint64_t end = uint64_t(v.clip->frames) << 32;
+    v.position += v.step * uint64_t(frames);
+    if (v.loop) {
+      v.position %= end;
+      publish(i, false);
+    } else if (v.position < end) {
+      publish(i, false);
+    } else {
+      v.position = end;
+      finish(i);
+    }
+  }
+}
+
 }  // namespace engine::audio

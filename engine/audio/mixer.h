@@ -59,6 +59,9 @@ class Mixer {
   /// frames of every playing voice, advancing them; voices that reach their end (or
   /// were stopped) publish done. Output stays within ±kLimiterCeiling.
   void mix(std::span<float> out);
+  /// Moves every playing voice on by `frames` as mix() would, without making a sample:
+  /// the same voices loop and end in the same block.
+  void advance(size_t frames);
 
   /// Any thread.
   VoiceStatus status(int voice) const;

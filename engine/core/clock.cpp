@@ -9,7 +9,7 @@ int Clock::beginFrame(float realSeconds) {
   ++m_frameCount;
   m_unscaledDeltaTime = real;
   m_unscaledTime += real;
-  m_deltaTime = real * m_timeScale;
+  m_deltaTime = m_paused ? 0.0f : real * m_timeScale;
   m_time += m_deltaTime;
   m_accumulator += m_deltaTime;
   // A small epsilon keeps 0.02 s frames from drifting to 0 or 2 steps through rounding.

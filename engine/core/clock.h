@@ -34,6 +34,12 @@ class Clock {
   /// Negative values count as 0.
   void setTimeScale(float scale) { m_timeScale = scale < 0 ? 0 : scale; }
 
+  /// The whole game stands still, as on a phone whose app lost focus to a full-screen
+  /// ad: no game time passes (and so no physics step runs) whatever the time scale,
+  /// which the game may go on setting. Unscaled time still runs.
+  void setPaused(bool paused) { m_paused = paused; }
+  bool paused() const { return m_paused; }
+
   void beginPhysicsStep();
   void endPhysicsStep() { m_inPhysicsStep = false; }
   bool inPhysicsStep() const { return m_inPhysicsStep; }
@@ -48,6 +54,7 @@ class Clock {
   double m_accumulator = 0.0;
   uint64_t m_frameCount = 0;
   bool m_inPhysicsStep = false;
+  bool m_paused = false;
 };
 
 }  // namespace engine::core

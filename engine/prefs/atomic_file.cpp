@@ -37,9 +37,20 @@ bool renameNoReplace(const std::string& from, const std::string& to) {
   return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
+// A second name for the file about to be replaced, swapped in atomically, so `path`
+// itself never goes missing. Best effort: where the file system has no hard links the
+// save still happens, only without a last good copy.
+void keepPrevious(const std::string& path, const std::string& previousPath) {
+  std::string tmp = previousPath + ".tmp";
+  ::unlink(tmp.c_str());
+  if (::link(path.c_str(), tmp.c_str()) != 0) return;  // ENOENT: nothing saved yet
+  if (::rename(tmp.c_str(), previousPath.c_str()) != 0) ::unlink(tmp.c_str());
+}
+
 }  // namespace
 
-IoResult replaceFileAtomically(const std::string& folder, const std::string& path, std::string_view text) {
+IoResult replaceFileAtomically(const std::string& folder, const std::string& path, std::string_view text,
+                               const std::string& previousPath) {
   std::error_code ec;
   if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
     std::filesystem::create_directories(folder, ec);
@@ -59,6 +70,7 @@ IoResult replaceFileAtomically(const std::string& folder, const std::string& pat
     step = "close";
     error = errno;
   }
+  if (!step && !previousPath.empty()) keepPrevious(path, previousPath);
   if (!step && ::rename(tmp.c_str(), path.c_str()) != 0) {
     step = "rename";
     error = errno;

@@ -18,7 +18,12 @@ struct IoResult {
 /// the old file or the new one: `<path>.tmp` in the same folder, written, fsynced, renamed
 /// over `path`, then the folder fsynced. Creates `folder` (and its parents) when missing.
 /// On failure the old file is untouched and the temporary file is removed.
-IoResult replaceFileAtomically(const std::string& folder, const std::string& path, std::string_view text);
+///
+/// With `previousPath`, the file being replaced is also given that name (a hard link
+/// swapped in atomically, replacing what was there) once the new text is safely in the
+/// temporary file; `path` never goes missing. A failure there does not stop the save.
+IoResult replaceFileAtomically(const std::string& folder, const std::string& path, std::string_view text,
+                               const std::string& previousPath = {});
 
 enum class ReadStatus { Ok, Missing, Failed };
 

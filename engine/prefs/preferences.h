@@ -42,10 +42,15 @@ class Preferences {
   using WriteListener = std::function<void(std::string_view key, double value, bool isInt)>;
 
   static constexpr std::string_view kFileName = "prefs.txt";
+  /// Each save moves the file it replaces to prefs.txt.last: the last good copy.
+  static constexpr std::string_view kLastGoodSuffix = ".last";
 
   /// Loads <folder>/prefs.txt. A damaged or unreadable file is renamed to
   /// prefs.txt.damaged-<n>, logged once as "prefs.damaged", and the store starts from
-  /// the lines that could be read. A missing file is a first start: nothing is logged.
+  /// the last good copy with the lines of the damaged file that could be read on top:
+  /// a file cut short loses at most its latest save. A missing file with a last good
+  /// copy (deleted outside the game) starts from that copy, logged as
+  /// "prefs.restored"; with neither it is a first start and nothing is logged.
   explicit Preferences(const PreferencesDesc& desc);
   explicit Preferences(std::string folder) : Preferences(PreferencesDesc{.folder = std::move(folder)}) {}
   /// Memory only.
@@ -73,6 +78,9 @@ class Preferences {
   /// @return true when it is on disk (always true when memory only); false when saving
   /// fails, in which case the values stay in memory and are saved later.
   bool flush();
+
+  /// Every value as the file would hold it (sorted, exact): for comparing two runs.
+  std::string savedText() const;
 
   /// Replaces the listener; an empty function removes it.
   void setWriteListener(WriteListener listener) { m_listener = std::move(listener); }

@@ -136,6 +136,18 @@ ParseReport parsePrefsText(std::string_view text, ValueMap& out) {
       // No header: still read the line as an entry; the file counts as damaged anyway.
     }
     if (line.empty() && complete) continue;  // a blank line added by hand
+    if (report.endOk) {
+      ++report.badLines;  // nothing we write follows the end line
+      continue;
+    }
+    if (complete && line.size() > kEndTag.size() && line.starts_with(kEndTag) && line[kEndTag.size()] == '\t') {
+      int32_t count = -1;
+      if (parseInt(line.substr(kEndTag.size() + 1), count) && count == report.goodLines)
+        report.endOk = true;
+      else
+        ++report.badLines;
+      continue;
+    }
     if (complete && parseEntry(line, key, out))
       ++report.goodLines;
     else
@@ -167,6 +179,10 @@ void formatPrefsText(const ValueMap& values, std::string& out) {
     out.append(number, result.ptr);
     out += '\n';
   }
+  out += kEndTag;
+  out += '\t';
+  out += std::to_string(sorted.size());
+  out += '\n';
 }
 
 }  // namespace engine::prefs::detail

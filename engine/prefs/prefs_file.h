@@ -4,6 +4,11 @@
 //   tiptoe-prefs<TAB>1
 //   float<TAB>musicVolume<TAB>0.8
 //   int<TAB>selectedLevel<TAB>3
+//   end<TAB>2
+//
+// The end line counts the entries above it, so a file cut short exactly after a whole
+// line can be told from a complete one. Files written before it existed have none and
+// still read as they are.
 //
 // One key per line, sorted, so the same values always give the same bytes. Floats are
 // written in the shortest form that reads back to the same bits. In keys, backslash,
@@ -18,11 +23,13 @@ namespace engine::prefs::detail {
 
 inline constexpr std::string_view kHeaderTag = "tiptoe-prefs";
 inline constexpr int kFormatVersion = 1;
+inline constexpr std::string_view kEndTag = "end";
 
 struct ParseReport {
   bool headerOk = false;  ///< first line is our header with a version we know
   int goodLines = 0;
-  int badLines = 0;  ///< skipped: unknown type, bad number, bad escape, cut-off last line
+  int badLines = 0;  ///< skipped: unknown type, bad number, bad escape, cut-off last line, after the end
+  bool endOk = false;  ///< an end line whose count matches the entries before it
   bool damaged() const { return !headerOk || badLines > 0; }
 };
 

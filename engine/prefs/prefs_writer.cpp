@@ -16,7 +16,9 @@ PrefsWriter::PrefsWriter(PrefsWriterSetup setup)
       m_writeDelay(setup.writeDelay),
       m_retryInterval(setup.retryInterval),
       m_onDisk(std::move(setup.textOnDisk)),
-      m_setAsidePending(setup.setAsidePending) {
+      m_setAsidePending(setup.setAsidePending),
+      m_lastGoodPath(std::move(setup.lastGoodPath)),
+      m_currentGood(setup.currentGood) {
   if (setup.saveSoon) {
     m_changeSeq = 1;
     m_firstChange = std::chrono::steady_clock::now();
@@ -135,12 +137,14 @@ bool PrefsWriter::saveSnapshot(int& error, const char*& step, bool& wrote) {
     }
     m_setAsidePending = false;
   }
-  IoResult result = replaceFileAtomically(m_folder, m_path, m_text);
+  // Only a file known to be good becomes the last good copy: never a damaged one.
+  IoResult result = replaceFileAtomically(m_folder, m_path, m_text, m_currentGood ? m_lastGoodPath : std::string());
   if (!result.ok) {
     error = result.error;
     step = result.step;
     return false;
   }
+  m_currentGood = true;
   m_onDisk = m_text;
   wrote = true;
   return true;

@@ -32,6 +32,10 @@ struct PrefsWriterSetup {
   bool saveSoon = false;
   /// The damaged file is still at `path`: rename it aside before replacing it.
   bool setAsidePending = false;
+  /// Where each save moves the file it replaces (the last good copy); empty: nowhere.
+  std::string lastGoodPath;
+  /// The file now at `path` is good (read clean, or none): the next save may keep it.
+  bool currentGood = true;
 };
 
 class PrefsWriter {
@@ -82,6 +86,8 @@ class PrefsWriter {
   std::string m_text;
   std::string m_onDisk;
   bool m_setAsidePending = false;
+  const std::string m_lastGoodPath;
+  bool m_currentGood = true;
 
   std::atomic<uint64_t> m_fileWrites{0};
   std::atomic<bool> m_failing{false};

@@ -393,15 +393,15 @@ void RenderSystem::renderCamera(Camera& camera, RenderTexture* screen) {
   auto levelFor = [&](const Material& m, const Mesh& mesh, float scale, Vec3 center, float radius) {
     const MaterialDesc& md = m.desc();
     if (!md.texture) return detail::kSmoothLevel;
-    const Image& image = md.texture->image();
+    const Texture& texture = *md.texture;
     const float uvPerMetre = md.uvMode == UvMode::World ? 1.0f : mesh.uvPerMetre() / std::max(scale, 1e-6f);
     float distance = 1.0f, nearest = 1.0f;
     if (!orthographic) {
       distance = glm::distance(center, view.cameraPosition);
       nearest = distance - radius;
     }
-    return detail::textureLevel(float(image.width) * md.tiling * uvPerMetre, nearest, distance, pixelsPerUnit,
-                                detail::mipLevels(image.width, image.height));
+    return detail::textureLevel(float(texture.width()) * md.tiling * uvPerMetre, nearest, distance, pixelsPerUnit,
+                                detail::mipLevels(texture.width(), texture.height()));
   };
   auto lightsFor = [&](const Material& m, Vec3 center, float radius) {
     const MaterialDesc& md = m.desc();

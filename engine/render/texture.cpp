@@ -3,7 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/check.h"
+
 namespace engine::render {
+
+const Image& Texture::image() const {
+  if (m_make) {
+    m_image = m_make();
+    m_make = nullptr;
+    ENGINE_CHECK(m_image.width == m_width && m_image.height == m_height);
+  }
+  return m_image;
+}
 namespace {
 
 glm::u8vec4 toBytes(Vec4 c) {

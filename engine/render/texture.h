@@ -21,16 +21,31 @@ struct Image {
 
 class Texture {
  public:
-  explicit Texture(Image image, bool repeat = true) : m_image(std::move(image)), m_repeat(repeat) {}
+  explicit Texture(Image image, bool repeat = true)
+      : m_image(std::move(image)), m_width(m_image.width), m_height(m_image.height), m_repeat(repeat) {}
+  /// A texture whose pixels `make` draws when they are first needed (the first upload),
+  /// so a run without a screen never pays for them. `make` must give width x height.
+  Texture(int width, int height, Image (*make)(), bool repeat = true)
+      : m_make(make), m_width(width), m_height(height), m_repeat(repeat) {}
   static std::shared_ptr<Texture> create(Image image, bool repeat = true) {
     return std::make_shared<Texture>(std::move(image), repeat);
   }
-  const Image& image() const { return m_image; }
+  static std::shared_ptr<Texture> createDeferred(int width, int height, Image (*make)(), bool repeat = true) {
+    return std::make_shared<Texture>(width, height, make, repeat);
+  }
+  /// The pixels (drawn now if they were deferred). Main thread only.
+  const Image& image() const;
+  int width() const { return m_width; }
+  int height() const { return m_height; }
+  /// The pixels exist (a deferred texture that was never drawn has none).
+  bool hasPixels() const { return m_make == nullptr; }
   bool repeats() const { return m_repeat; }
   detail::GpuTexture& gpu() const { return m_gpu; }
 
  private:
-  Image m_image;
+  mutable Image m_image;
+  mutable Image (*m_make)() = nullptr;
+  int m_width = 0, m_height = 0;
   bool m_repeat;
   mutable detail::GpuTexture m_gpu;
 };

@@ -250,6 +250,8 @@ bool World::loadSceneNow(std::string_view name) {
 }
 
 void World::performSceneLoad(int index) {
+  const FrameStage stageBefore = m_watchdog.stage();
+  m_watchdog.enter(FrameStage::SceneLoad);
   for (GameObject* o : m_order)
     if (o && !o->transform().parent() && !o->survivesSceneLoad()) destroy(*o);
   destroyQueued();
@@ -266,6 +268,7 @@ void World::performSceneLoad(int index) {
   --m_building;
   for (System* s : m_systems) s->sceneBuilt(*this);
   wakePending();
+  m_watchdog.enter(stageBefore);
 }
 
 // --- layers ------------------------------------------------------------------------
@@ -321,10 +324,26 @@ void World::drawGUI() {
     if (Behaviour* b = m_behaviours[i]; b && b->isActiveAndEnabled()) b->onGUI();
 }
 
+void World::hashState(core::StateHash& hash) const {
+  hash.addInt(m_clock.frameCount());
+  hash.add(m_clock.time());
+  hash.add(m_clock.timeScale());
+  hash.add(std::string_view(m_activeScene));
+  for (const GameObject* o : m_order) {
+    if (!o || o->m_destroyPending) continue;
+    hash.add(std::string_view(o->name()));
+    hash.add(std::string_view(o->tag()));
+    hash.add(o->activeSelf());
+    hash.add(o->transform().position());
+    hash.add(o->transform().rotation());
+  }
+}
+
 // --- the frame ------------------------------------------------------------------------
 
 void World::frame(float realSeconds) {
   m_inFrame = true;
+  m_watchdog.beginFrame();
   const int physicsSteps = m_clock.beginFrame(realSeconds);
 
   // 1. Platform events become input state.
@@ -332,6 +351,7 @@ void World::frame(float realSeconds) {
   wakePending();
 
   // 2. Fixed physics steps: behaviours, waiting sequences, simulation, triggers.
+  m_watchdog.enter(FrameStage::Physics);
   for (int step = 0; step < physicsSteps; ++step) {
     m_clock.beginPhysicsStep();
     runStarts();
@@ -344,32 +364,39 @@ void World::frame(float realSeconds) {
   }
 
   // 3. Start, then the frame step of every live behaviour.
+  m_watchdog.enter(FrameStage::Update);
   runStarts();
   for (size_t i = 0; i < m_behaviours.size(); ++i)
     if (Behaviour* b = m_behaviours[i]; b && b->isActiveAndEnabled()) b->update();
 
   // 4. Timed calls and sequences whose wait is over; delayed destruction falls due.
+  m_watchdog.enter(FrameStage::TimedCalls);
   m_scheduler.runTimedCalls();
   m_scheduler.resumeFrame();
   runDelayedDestroys();
   wakePending();
 
   // 5. Animators.
+  m_watchdog.enter(FrameStage::Animation);
   for (System* s : m_systems) s->animate(*this, m_clock.deltaTime());
 
   // 6. Late steps.
+  m_watchdog.enter(FrameStage::LateUpdate);
   for (size_t i = 0; i < m_behaviours.size(); ++i)
     if (Behaviour* b = m_behaviours[i]; b && b->isActiveAndEnabled()) b->lateUpdate();
 
   // 7. Rendering.
+  m_watchdog.enter(FrameStage::Rendering);
   for (System* s : m_systems) s->render(*this);
 
   // 8. End of frame: deferred destruction, then a requested scene load.
+  m_watchdog.enter(FrameStage::EndOfFrame);
   destroyQueued();
   compactBehaviours();
   for (System* s : m_systems) s->endFrame(*this);
   m_inFrame = false;
   if (m_requestedScene >= 0) performSceneLoad(std::exchange(m_requestedScene, -1));
+  m_watchdog.endFrame(m_clock.frameCount());
 }
 
 }  // namespace engine::scene

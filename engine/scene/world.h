@@ -12,8 +12,10 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
+#include "engine/core/state_hash.h"
 #include "engine/core/trace.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/frame_watchdog.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scheduler.h"
 #include "engine/scene/system.h"
@@ -89,6 +91,8 @@ class World {
   Scheduler& scheduler() { return m_scheduler; }
   core::Random& random() { return m_random; }
   core::Trace& trace() { return m_trace; }
+  /// Slow frames and stalls, by frame stage, from the wall clock (frame_watchdog.h).
+  FrameWatchdog& watchdog() { return m_watchdog; }
 
   /// One whole frame of `realSeconds` (see docs/engine.md for the stages).
   void frame(float realSeconds);
@@ -108,6 +112,11 @@ class World {
   T* service() const {
     return static_cast<T*>(serviceRaw(&serviceKey<T>));
   }
+
+  /// Adds the world's state to `hash`: the frame count, game time and scale, the active
+  /// scene, and every object in creation order with its name, tag, active flag and world
+  /// pose. Two runs that hash alike ended in the same place.
+  void hashState(core::StateHash& hash) const;
 
   /// Calls every live behaviour's onGUI (the overlay system drives this).
   void drawGUI();
@@ -143,6 +152,7 @@ class World {
   core::Random m_random;
   core::Trace m_trace;
   Scheduler m_scheduler;
+  FrameWatchdog m_watchdog;
 
   struct Slot {
     std::unique_ptr<GameObject> object;

@@ -44,14 +44,19 @@ void Button::applyTint() {
   img->setTint(!m_desc.interactable ? c.disabled : m_pressed ? c.pressed : c.normal);
 }
 
+bool Button::coveredByModal() const {
+  UiSystem* ui = system();
+  return ui && ui->anyModal() && ui->covered(*this);
+}
+
 bool Button::click() {
-  if (!isActiveAndEnabled() || !m_desc.interactable) return false;
+  if (!isActiveAndEnabled() || !m_desc.interactable || coveredByModal()) return false;
   onClick.invoke();
   return true;
 }
 
 bool Button::press() {
-  if (!isActiveAndEnabled() || !m_desc.interactable || m_pressed) return false;
+  if (!isActiveAndEnabled() || !m_desc.interactable || m_pressed || coveredByModal()) return false;
   m_pressed = true;
   applyTint();
   onPress.invoke();

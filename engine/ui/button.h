@@ -52,7 +52,8 @@ class Button : public Widget {
   Image* targetGraphic() const { return m_target.get(); }
 
   /// Runs the click listeners as a pointer click would, for keyboard shortcuts and
-  /// scripts. @return false (and runs nothing) when not live or not interactable.
+  /// scripts. @return false (and runs nothing) when not live, not interactable, or
+  /// under a live modal panel (see modal_panel.h).
   bool click();
   /// Press and release as a pointer would; a release after a press is also a click.
   /// @return false when not live or not interactable (press) or not pressed (release).
@@ -70,6 +71,7 @@ class Button : public Widget {
 
  private:
   void applyTint();
+  bool coveredByModal() const;
   ButtonDesc m_desc;
   scene::ComponentRef<Image> m_target;
   bool m_pressed = false;

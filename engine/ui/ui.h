@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/label.h"
+#include "engine/ui/modal_panel.h"
 #include "engine/ui/overlay.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"

@@ -21,6 +21,7 @@ UiSystem::UiSystem(input::Input& input) : m_input(input) {
   m_rects.reserve(256);
   m_hits.reserve(128);
   m_followers.reserve(32);
+  m_modals.reserve(8);
 }
 
 UiSystem::~UiSystem() {
@@ -67,6 +68,12 @@ void UiSystem::followInput(Button& button, bool live) {
   else m_followers.erase(it);
 }
 
+void UiSystem::modalLive(Widget& modal, bool live) {
+  auto it = std::find(m_modals.begin(), m_modals.end(), &modal);
+  if (live && it == m_modals.end()) m_modals.push_back(&modal);
+  if (!live && it != m_modals.end()) m_modals.erase(it);
+}
+
 UiRect* UiSystem::rectOf(const scene::GameObject& object) const {
   const uint32_t index = object.id().index;
   return index < m_rects.size() ? m_rects[index] : nullptr;
@@ -92,6 +99,7 @@ void UiSystem::layoutAndCollect(bool collectHits, DrawList* draw) {
   if (collectHits) m_hits.clear();
   sortCanvases();
   const Vec2 screen = m_input.screenSize();
+  m_laidOutFor = screen;
   if (screen.x <= 0 || screen.y <= 0) return;
   for (Canvas* c : m_sorted) {
     const float scale = c->scaleFor(screen);
@@ -109,10 +117,11 @@ void UiSystem::visit(scene::GameObject& object, const Rect& parentUnits, float s
     r->m_units = units;
     r->m_screen = toScreen(units, scale, screenHeight);
     r->m_scale = scale;
-    bool target = false, ownHandler = false;
+    bool target = false, ownHandler = false, modal = false;
     for (int i = 0; i < r->m_widgetCount; ++i) {
       Widget* w = r->m_widgets[i];
       if (!w->isActiveAndEnabled()) continue;
+      modal = modal || w->blocksEverythingBehind();
       if (!ownHandler && w->handlesPointer()) {
         handler = w;
         ownHandler = true;
@@ -123,7 +132,11 @@ void UiSystem::visit(scene::GameObject& object, const Rect& parentUnits, float s
         w->draw(ctx);
       }
     }
-    if (collectHits && target) m_hits.push_back({r->m_screen, &object, handler});
+    // A modal's hit covers the whole screen and belongs to no one: whatever was
+    // drawn before it is out of reach; its children, pushed after it, are in front.
+    constexpr float kEverywhere = 1e9f;
+    if (collectHits && modal) m_hits.push_back({{-kEverywhere, -kEverywhere, 2 * kEverywhere, 2 * kEverywhere}, &object, nullptr});
+    else if (collectHits && target) m_hits.push_back({r->m_screen, &object, handler});
   }
   for (scene::Transform* child : object.transform().children()) {
     scene::GameObject& c = child->gameObject();
@@ -157,6 +170,63 @@ Widget* UiSystem::pointerOwner(int id) const {
   for (const PointerSlot& s : m_pointers)
     if (s.used && s.id == id) return s.owner.get();
   return nullptr;
+}
+
+int UiSystem::canvasRank(const scene::GameObject& object) {
+  // The top-most canvas above the object draws it (nested canvases draw with it).
+  const scene::GameObject* root = nullptr;
+  for (const scene::Transform* t = &object.transform(); t; t = t->parent())
+    if (t->gameObject().getComponent<Canvas>()) root = &t->gameObject();
+  for (size_t i = 0; i < m_sorted.size(); ++i)
+    if (&m_sorted[i]->gameObject() == root) return int(i);
+  return -1;
+}
+
+bool UiSystem::drawnBefore(const scene::GameObject& a, const scene::GameObject& b) {
+  const int ra = canvasRank(a), rb = canvasRank(b);
+  if (ra != rb) return ra < rb;
+  // One canvas: compare the paths from the root, depth first.
+  constexpr int kMaxDepth = 64;
+  const scene::Transform* pa[kMaxDepth];
+  const scene::Transform* pb[kMaxDepth];
+  int na = 0, nb = 0;
+  for (const scene::Transform* t = &a.transform(); t && na < kMaxDepth; t = t->parent()) pa[na++] = t;
+  for (const scene::Transform* t = &b.transform(); t && nb < kMaxDepth; t = t->parent()) pb[nb++] = t;
+  // Walk down from the common root while the paths agree.
+  int i = na - 1, j = nb - 1;
+  while (i >= 0 && j >= 0 && pa[i] == pb[j]) --i, --j;
+  if (i < 0) return true;   // a is b or an ancestor of b
+  if (j < 0) return false;  // b is an ancestor of a
+  return pa[i]->siblingIndex() < pb[j]->siblingIndex();
+}
+
+bool UiSystem::covered(const Widget& widget) {
+  if (m_modals.empty()) return false;
+  sortCanvases();
+  const scene::GameObject& w = widget.gameObject();
+  for (Widget* modal : m_modals) {
+    const scene::GameObject& m = modal->gameObject();
+    bool inside = false;
+    for (const scene::Transform* t = &w.transform(); t && !inside; t = t->parent()) inside = t == &m.transform();
+    if (!inside && drawnBefore(w, m)) return true;
+  }
+  return false;
+}
+
+void UiSystem::letGoOfCoveredPointers() {
+  if (m_modals.empty()) return;
+  for (PointerSlot& s : m_pointers) {
+    Widget* w = s.used ? s.owner.get() : nullptr;
+    if (!w || !covered(*w)) continue;
+    // The finger stays down but belongs to no one until it comes up.
+    s.owner.reset();
+    if (w->isActiveAndEnabled()) {
+      PointerEvent e;
+      e.id = s.id;
+      if (const input::Pointer* p = m_input.pointer(s.id)) e.position = p->position;
+      w->pointerUp(e);
+    }
+  }
 }
 
 UiSystem::PointerSlot* UiSystem::slotFor(int id) {
@@ -238,10 +308,19 @@ void UiSystem::pressFollowers() {
 
 void UiSystem::beginFrame(scene::World& world) {
   m_world = &world;
-  layoutAndCollect(true, nullptr);
-  routePointers();
+  // Hit rectangles are only needed to route pointers. A frame with none down, held or
+  // just lifted lays nothing out here: every rectangle keeps the place the last
+  // frame's drawing gave it (on the same screen), and the drawing lays it out again.
+  bool anyPressed = false;
+  for (const PointerSlot& s : m_pointers) anyPressed = anyPressed || s.used;
+  if (anyPressed || !m_input.pointers().empty() || m_input.screenSize() != m_laidOutFor) {
+    layoutAndCollect(true, nullptr);
+    letGoOfCoveredPointers();
+    routePointers();
+    m_hits.clear();  // points at objects that may be gone by the next frame
+  }
+  // Keys press their buttons whether or not a pointer is about.
   pressFollowers();
-  m_hits.clear();  // points at objects that may be gone by the next frame
 }
 
 void UiSystem::render(scene::World& world) {

@@ -16,6 +16,9 @@
 // so a stick, the look area and a button can each have a finger at once. A pointer
 // that goes down on nothing, or on an image that is no handler's, belongs to no one.
 //
+// Modal panels: a live ModalPanel takes every pointer for what is drawn before it
+// (see modal_panel.h); covered() tells whether a widget lies under one.
+//
 // Buttons that follow a virtual button (ButtonDesc::inputButton) are pressed and
 // released right after the pointers, from the standard input's edges of the frame.
 //
@@ -80,6 +83,10 @@ class UiSystem : public scene::System {
   Widget* pointerTarget(Vec2 position);
   /// The widget that owns pointer `id`, or null.
   Widget* pointerOwner(int id) const;
+  /// A live modal panel is drawn after `widget`, which is not inside it: the widget
+  /// is out of reach of pointers, keys and clicks. False while no modal is live.
+  bool covered(const Widget& widget);
+  bool anyModal() const { return !m_modals.empty(); }
 
   // scene::System
   void beginFrame(scene::World& world) override;
@@ -92,6 +99,8 @@ class UiSystem : public scene::System {
   void unregisterRect(UiRect& rect);
   /// Used by Button: a live button that follows a virtual button.
   void followInput(Button& button, bool live);
+  /// Used by ModalPanel.
+  void modalLive(Widget& modal, bool live);
 
   static constexpr int kMaxPointers = 10;
 
@@ -114,6 +123,10 @@ class UiSystem : public scene::System {
   void sortCanvases();
   void routePointers();
   void pressFollowers();
+  void letGoOfCoveredPointers();
+  /// Drawing order: a before b (a tree parent before its children).
+  bool drawnBefore(const scene::GameObject& a, const scene::GameObject& b);
+  int canvasRank(const scene::GameObject& object);
   PointerSlot* slotFor(int id);
   Widget* hitAt(Vec2 position) const;
 
@@ -127,6 +140,8 @@ class UiSystem : public scene::System {
   std::vector<HitTarget> m_hits;    // drawing order; pointers try the last first
   std::vector<Button*> m_followers;  // live buttons with an input button; null gaps while pressing
   int m_pressingFollowers = 0;
+  std::vector<Widget*> m_modals;  // live modal panels
+  Vec2 m_laidOutFor{-1, -1};  // the screen size of the last layout
   PointerSlot m_pointers[kMaxPointers];
   DrawList m_drawList;
   Overlay m_overlay;

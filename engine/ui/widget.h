@@ -48,6 +48,8 @@ class Widget : public scene::Component {
   virtual void draw(DrawContext& ctx) const { (void)ctx; }
   /// Blocks pointers and makes them reach the nearest pointer handler above it.
   virtual bool isRaycastTarget() const { return handlesPointer(); }
+  /// Blocks pointers anywhere on the screen for everything drawn before it (a modal).
+  virtual bool blocksEverythingBehind() const { return false; }
   /// Takes pointers that went down on it or on raycast targets below it.
   virtual bool handlesPointer() const { return false; }
   virtual void pointerDown(const PointerEvent& e) { (void)e; }

@@ -133,11 +133,13 @@ void MenuScript::update() {
 // --- marks -------------------------------------------------------------------------------
 
 void MenuScript::UnlockLevels() {
-  int completed = settings::getInt(world(), keys::kCompletedLevels);
-  // 15 (every level won) unlocks the same fourteen as 14; a damaged store outside
-  // 0..15 unlocks what the buttons allow and no more.
-  if (completed > keys::kLevelCount - 1) completed = keys::kLevelCount - 1;
-  for (int i = 1; i <= completed && size_t(i) < levelButtons.size(); ++i) setButton(levelButtons[size_t(i)].get(), true, 0, true);
+  const int completed = settings::getInt(world(), keys::kCompletedLevels);
+  // Button i starts level i + 1: after level 15 the last button to open is 14. A value
+  // above 15 (a damaged store) opens nothing more than the first level.
+  int last = 0;
+  if (completed <= keys::kLevelCount - 1) last = completed;
+  else if (completed == keys::kLevelCount) last = keys::kLevelCount - 1;
+  for (int i = 1; i <= last && size_t(i) < levelButtons.size(); ++i) setButton(levelButtons[size_t(i)].get(), true, 0, true);
 }
 
 void MenuScript::UpdateLanguage() {

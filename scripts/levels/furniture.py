@@ -73,7 +73,8 @@ def floor_lamp(h, o, room, colour=(1.0, 0.75, 0.45), intensity=0.75, rng=4.5, ke
 def ceiling_lamp(h, room, x, z, ceiling_y, colour=(1.0, 0.85, 0.62), intensity=0.8, rng=5.5, shade="lampshade"):
     h.box("LampCord", (x, ceiling_y - 0.2, z), (0.02, 0.4, 0.02), "metal", solid=False)
     h.box("LampShade", (x, ceiling_y - 0.5, z), (0.5, 0.22, 0.5), shade, solid=False)
-    h.lamp(room, (x, ceiling_y - 0.68, z), list(colour), intensity, rng)
+    # The bulb hangs inside the shade: the room sees the light, not a white disc.
+    h.lamp(room, (x, ceiling_y - 0.52, z), list(colour), intensity, rng)
 
 
 def wardrobe(h, o, rot=0, w=1.2, d=0.6, ht=2.0, mat="darkwood"):

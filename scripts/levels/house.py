@@ -120,7 +120,7 @@ class House:
         self.walls.append(w)
         return w
 
-    def door(self, name, wall_from, wall_to, at, y, into, width=1.0):
+    def door(self, name, wall_from, wall_to, at, y, into, width=1.0, hinge_at_end=False):
         """A door in the opening at `at` along the wall from wall_from to wall_to that
         swings into the room holding the floor point `into` (x, z); its lock, if it
         gets one, is on the face the player meets coming from outside the room."""
@@ -128,8 +128,13 @@ class House:
         bx, bz = wall_to
         length = math.hypot(bx - ax, bz - az)
         dx, dz = (bx - ax) / length, (bz - az) / length
-        start = at - width / 2 + 0.02
-        hinge = (ax + dx * start, y, az + dz * start)
+        if hinge_at_end:  # hinged on the far side of the opening: the leaf runs back along the wall
+            start = at + width / 2 - 0.02
+            dx, dz = -dx, -dz
+            hinge = (ax - dx * start, y, az - dz * start)
+        else:
+            start = at - width / 2 + 0.02
+            hinge = (ax + dx * start, y, az + dz * start)
         yaw = math.degrees(math.atan2(-dz, dx))
         # The leaf's own +z face points (sin yaw, cos yaw); a positive swing turns the
         # leaf towards its -z side.

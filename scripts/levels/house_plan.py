@@ -82,11 +82,12 @@ def ground(h):
         {"at": 2.0, "width": 1.2, "top": DOOR_TOP},  # the arch from the kitchen to the dining room
         h.door("KitchenDoor", (6, 0), (6, 12), 4.75, y, into=(5, 4.75)),
         h.door("LivingRoomDoor", (6, 0), (6, 12), 6.5, y, into=(5, 6.5))])
-    h.wall((6, 4), (16, 4), y, H, openings=[h.door("DiningDoor", (6, 4), (16, 4), 2.5, y, into=(8.5, 3)),
+    h.wall((6, 4), (16, 4), y, H, openings=[h.door("DiningDoor", (6, 4), (16, 4), 2.5, y, into=(8.5, 3), hinge_at_end=True),
                                            h.door("StudyDoor", (6, 4), (16, 4), 7.5, y, into=(13.5, 3))])
     h.wall((11, 0), (11, 4), y, H)
     # The wall under the flight up, and the banisters round the flight down.
-    h.wall((UP_HOLE[0] - 0.05, UP_HOLE[1]), (UP_HOLE[0] - 0.05, UP_Z0), y, H, material="wood_panel")
+    # (It stops short of the foot of the flight, so the first steps are open to the hall.)
+    h.wall((UP_HOLE[0] - 0.05, UP_HOLE[1]), (UP_HOLE[0] - 0.05, UP_Z0 - 1.4), y, H, material="wood_panel")
     x0, z0, x1, z1 = DOWN_HOLE
     h.wall((x1 + 0.04, z0), (x1 + 0.04, z1), y, 1.0, material="darkwood", thickness=0.08)
     h.wall((x0 - 0.04, z0), (x0 - 0.04, z1), y, 1.0, material="darkwood", thickness=0.08)

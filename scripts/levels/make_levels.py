@@ -40,7 +40,7 @@ LEVELS = {
     2: dict(kind="deactivate", item=(1.6, G, 4.8), itemLook=("Remote", (0.06, 0.03, 0.18), "black"),
             zone=(4.5, G, 9.5), target=((5.36, G + 0.88, 9.5), (0.01, 0.62, 1.1), "screen", "TvScreen"),
             start="front", donuts=5, dark=0.05, roam=["hall", "living", "kitchen", "dining"]),
-    3: dict(kind="deactivate", item=(10.0, G, 3.4), itemLook=("Pliers", (0.2, 0.03, 0.06), "paint_red"),
+    3: dict(kind="deactivate", item=(6.9, G, 3.4), itemLook=("Pliers", (0.2, 0.03, 0.06), "paint_red"),
             zone=(9.7, U, 9.2), target=((10.68, U + 1.05, 9.6), (0.1, 0.16, 0.08), "monitor_led", "BabyMonitor"),
             locked=["GuestDoor"], start="front", donuts=4, dark=0.1,
             roam=["hall", "dining", "corridor", "nursery", "landing"]),
@@ -87,11 +87,13 @@ LEVELS = {
              roam=["kitchen", "hall", "cellar", "storage", "corridor", "nursery", "landing", "dining"]),
 }
 
+ENEMY_ROOM = {1: 'kitchen', 2: 'dining', 3: 'landing', 4: 'corridor', 5: 'kitchen', 6: 'cellar', 7: 'landing', 8: 'storage', 9: 'landing', 10: 'cellar', 11: 'hall', 12: 'landing', 13: 'boiler', 14: 'landing', 15: 'hall'}
+
 # Where donuts may lie, in the order levels take them (each level starts further on).
-DONUT_SPOTS = [
-    (3.2, G + 1.0, 3.0), (2.4, G + 0.75, 9.0), (8.5, G + 1.0, 2.0), (13.4, G + 0.5, 6.4), (9.4, G + 0.5, 10.6),
-    (10.68, U + 1.2, 9.2), (3.0, U + 0.9, 5.18), (13.0, U + 0.5, 9.0), (8.6, B + 0.5, 5.6), (14.0, B + 0.5, 6.6),
-    (12.3, U + 0.5, 2.8), (6.9, U + 0.5, 3.2),
+DONUT_SPOTS = [  # floating at chest height over open floor, where walking through them collects them
+    (4.6, G + 0.6, 4.3), (3.8, G + 0.6, 8.0), (7.0, G + 0.6, 0.8), (13.4, G + 0.6, 6.4), (9.6, G + 0.6, 9.6),
+    (8.5, U + 0.6, 8.3), (3.6, U + 0.6, 4.4), (13.0, U + 0.6, 9.0), (8.6, B + 0.6, 5.6), (14.0, B + 0.6, 6.6),
+    (11.5, U + 0.6, 2.2), (7.0, U + 0.6, 2.4),
 ]
 
 BEDS = [  # (spot, size, view yaw: where the hiding view looks)
@@ -103,9 +105,9 @@ BEDS = [  # (spot, size, view yaw: where the hiding view looks)
 ]
 
 FLOORS = [  # (name, floor number, centre, size): which floor the player and the enemy are on
-    ("Floor0", 0, (11.0, B + 1.4, 6.0), (10.0, 2.8, 12.0)),
-    ("Floor1", 1, (8.0, G + 1.35, 6.0), (16.0, 2.7, 12.0)),
-    ("Floor2", 2, (8.0, U + 1.3, 6.0), (16.0, 2.6, 12.0)),
+    ("Floor0", 0, (11.0, B / 2, 6.0), (10.0, -B, 12.0)),
+    ("Floor1", 1, (8.0, U / 2, 6.0), (16.0, U, 12.0)),
+    ("Floor2", 2, (8.0, (U + 5.48) / 2, 6.0), (16.0, 5.48 - U, 12.0)),
 ]
 
 
@@ -195,6 +197,8 @@ def level_json(number, spec, house):
     for room in spec["roam"]:
         roam.extend(r3(p) for p in ROOM_POINTS[room])
     out["roamPoints"] = roam
+    # The enemy starts in a room away from the player; later levels nearer the task.
+    out["enemy"] = {"position": r3(ROOM_POINTS[ENEMY_ROOM[number]][-1]), "yaw": 180}
     return out
 
 

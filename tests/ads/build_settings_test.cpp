@@ -48,7 +48,11 @@ TEST_P(BuildSettingsBadValue, IsNamedLoggedAndLeftEmptyWhileTheOthersStay) {
   if (c.value.is_null()) j.erase(c.key);
   else j[c.key] = c.value;
 
-  std::string path = testing::TempDir() + "/settings_" + c.key + ".json";
+  // ctest runs the cases side by side: each writes a file of its own.
+  std::string path = testing::TempDir() + "/settings_" +
+                     testing::UnitTest::GetInstance()->current_test_info()->name() + ".json";
+  for (char& ch : path)
+    if (ch == '/' && &ch > &path[testing::TempDir().size()]) ch = '_';
   std::ofstream(path) << j.dump();
   tiptoe::test::ExpectLog expected("settings.invalid");
   BuildSettings s = content::loadBuildSettings(path);

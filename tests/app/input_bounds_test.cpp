@@ -93,6 +93,10 @@ INSTANTIATE_TEST_SUITE_P(
                       std::ofstream(o.script) << kScript;
                       o.trace = d.path.string() + "/./s.jsonl";
                     }},
+        RefusedCase{"TraceIsThePreferencesFile", "app.same_file",
+                    [](const TempDir& d, app::Options& o) { o.trace = d.file("data/prefs.txt"); }},
+        RefusedCase{"ScreenshotIsThePreferencesFile", "app.same_file",
+                    [](const TempDir& d, app::Options& o) { o.screenshot = d.file("data/../data/prefs.txt"); }},
         RefusedCase{"TraceIsTheScreenshot", "app.same_file",
                     [](const TempDir& d, app::Options& o) {
                       o.trace = d.file("out");

@@ -39,7 +39,7 @@ TEST_F(DesktopKeys, MovementKeysFeedTheAxesAndLetTheStickHaveThemBack) {
   EXPECT_EQ(input.standard().axis("Vertical"), 0.5f);
 }
 
-TEST_F(DesktopKeys, ShiftHoldsTheRunButtonAndEscapeOpensAndClosesTheOptions) {
+TEST_F(DesktopKeys, ShiftHoldsTheRunButtonAndPOrPauseOpenAndCloseTheOptions) {
   tap(Key::LeftShift, true);
   EXPECT_TRUE(player->m_IsRunning);
   tap(Key::LeftShift, false);
@@ -48,15 +48,29 @@ TEST_F(DesktopKeys, ShiftHoldsTheRunButtonAndEscapeOpensAndClosesTheOptions) {
   // A key is a thumb on the button: down presses it, up clicks it.
   engine::scene::GameObject& options = world.find("Canvas")->transform().find("OptionsWindow")->gameObject();
   EXPECT_FALSE(options.activeSelf());
-  tap(Key::Escape, true);
+  tap(Key::P, true);
   EXPECT_FALSE(options.activeSelf());
-  tap(Key::Escape, false);
+  tap(Key::P, false);
   EXPECT_TRUE(options.activeSelf());
   EXPECT_EQ(world.timeScale(), 0.0f);
-  tap(Key::P, true);
-  tap(Key::P, false);
+  tap(Key::Pause, true);
+  tap(Key::Pause, false);
   EXPECT_FALSE(options.activeSelf());
   EXPECT_EQ(world.timeScale(), 1.0f);
+}
+
+TEST_F(DesktopKeys, EscapeIsTheBackKeyAndLeavesTheOptionsAlone) {
+  engine::scene::GameObject& options = world.find("Canvas")->transform().find("OptionsWindow")->gameObject();
+  tap(Key::Escape, true);
+  tap(Key::Escape, false);
+  EXPECT_FALSE(options.activeSelf());
+  EXPECT_EQ(world.timeScale(), 1.0f);
+  tap(Key::P, true);
+  tap(Key::P, false);
+  ASSERT_TRUE(options.activeSelf());
+  tap(Key::Escape, true);
+  tap(Key::Escape, false);
+  EXPECT_TRUE(options.activeSelf()) << "nor closes them";
 }
 
 TEST_F(DesktopKeys, SpaceJumpsThroughTheVirtualButton) {

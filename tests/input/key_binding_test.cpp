@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
+#include "tests/support/alloc_counter.h"
 
 namespace tiptoe::test {
 namespace {
@@ -139,6 +143,40 @@ TEST(InputStage, BindingsActBeforeEveryBehaviourOfTheFrameWhateverTheirOrder) {
   world.frame(0.02f);
   EXPECT_EQ(first->seen, 1.0f);
   EXPECT_EQ(last->seen, 1.0f);
+}
+
+TEST(VirtualInputNames, ManyNamesAreLookedUpWithoutAllocatingOnceKnown) {
+  Input input;
+  std::vector<std::string> names;
+  for (int i = 0; i < 40000; ++i) names.push_back("Axis" + std::to_string(i));
+  for (const std::string& name : names) {
+    input.standard().setAxis(name, 0);
+    input.standard().releaseButton(name);
+  }
+  input.standard().pressButton("Jump");
+  float sum = 0;
+  long long before = 0;
+  // The first frame with every button changing sizes the list of this frame's edges;
+  // the frames after it allocate nothing.
+  for (int frame = 0; frame < 4; ++frame) {
+    if (frame == 1) before = tiptoe::alloc::threadCount();
+    for (const std::string& name : names) {
+      input.standard().setAxis(name, 1.0f);
+      sum += input.standard().axis(name);
+      input.standard().pressButton(name);
+      input.standard().releaseButton(name);
+    }
+    input.newFrame();
+  }
+  EXPECT_EQ(tiptoe::alloc::threadCount() - before, 0);
+  EXPECT_EQ(sum, 4.0f * 40000.0f);
+  // Each name keeps its own value and state.
+  input.standard().setAxis("Axis123", 0.25f);
+  EXPECT_EQ(input.standard().axis("Axis123"), 0.25f);
+  EXPECT_EQ(input.standard().axis("Axis124"), 1.0f);
+  EXPECT_EQ(input.standard().axis("NeverNamed"), 0.0f);
+  EXPECT_TRUE(input.standard().button("Jump"));
+  EXPECT_FALSE(input.standard().button("Axis5"));
 }
 
 }  // namespace

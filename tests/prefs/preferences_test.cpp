@@ -85,7 +85,7 @@ TEST(Preferences, TheFileIsReadableTextWithAVersionHeader) {
     p.setInt("selectedLevel", 3);
   }
   EXPECT_EQ(tiptoe::test::readFile(folder.prefsFile()),
-            "tiptoe-prefs\t1\nfloat\tmusicVolume\t4.9\nint\tselectedLevel\t3\n");
+            "tiptoe-prefs\t1\nfloat\tmusicVolume\t4.9\nint\tselectedLevel\t3\nend\t2\n");
 }
 
 TEST(Preferences, TheFolderIsCreatedWhenMissing) {
@@ -153,8 +153,8 @@ TEST(Preferences, KeysWithTabsNewlinesAndBackslashesSurvive) {
     for (size_t i = 0; i < std::size(keys); ++i) p.setInt(keys[i], int32_t(i) + 100);
   }
   std::string text = tiptoe::test::readFile(folder.prefsFile());
-  // One line per key plus the header: no key broke a line.
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), std::ptrdiff_t(std::size(keys)) + 1);
+  // One line per key plus the header and the end line: no key broke a line.
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), std::ptrdiff_t(std::size(keys)) + 2);
   Preferences p(folder.path());
   for (size_t i = 0; i < std::size(keys); ++i) EXPECT_EQ(p.getInt(keys[i]), int32_t(i) + 100) << i;
 }

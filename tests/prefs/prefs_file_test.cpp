@@ -54,7 +54,12 @@ INSTANTIATE_TEST_SUITE_P(
                   1, 3},
         ParseCase{"RawControlByteInKey", kHeader + std::string("int\ta\0b\t1\n", 10) + "int\tc\t1\n", true, 1,
                   1},
-        ParseCase{"Junk", kHeader + std::string(40, '\0') + "\n\xff\xfe\x01\nint\ta\t1\n", true, 1, 2}),
+        ParseCase{"Junk", kHeader + std::string(40, '\0') + "\n\xff\xfe\x01\nint\ta\t1\n", true, 1, 2},
+        // The end line counts the entries; what follows it, or a wrong count, is damage.
+        ParseCase{"EndLine", kHeader + "int\ta\t1\nend\t1\n", true, 1, 0},
+        ParseCase{"EndLineWrongCount", kHeader + "int\ta\t1\nend\t2\n", true, 1, 1},
+        ParseCase{"LinesAfterTheEnd", kHeader + "int\ta\t1\nend\t1\nint\tb\t2\n", true, 1, 1},
+        ParseCase{"EndLineCutOff", kHeader + "int\ta\t1\nend\t1", true, 1, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PrefsText, FormatsSortedAndReadsBackTheSame) {
@@ -63,10 +68,11 @@ TEST(PrefsText, FormatsSortedAndReadsBackTheSame) {
                   {"mid\tdle", StoredValue::fromFloat(1e-38f)}};
   std::string text;
   formatPrefsText(values, text);
-  EXPECT_EQ(text, "tiptoe-prefs\t1\nfloat\talpha\t4.9\nfloat\tmid\\tdle\t1e-38\nint\tzeta\t-1\n");
+  EXPECT_EQ(text, "tiptoe-prefs\t1\nfloat\talpha\t4.9\nfloat\tmid\\tdle\t1e-38\nint\tzeta\t-1\nend\t3\n");
   ValueMap back;
   ParseReport report = parsePrefsText(text, back);
   EXPECT_FALSE(report.damaged());
+  EXPECT_TRUE(report.endOk);
   EXPECT_EQ(back, values);
 }
 

@@ -62,8 +62,17 @@ struct BulletPoolUser {
   BulletPoolUser() { detail::installBulletBlockPool(); }
 };
 
+/// Pools sized for a house: a few dozen moving things, a few hundred contacts. Past
+/// them Bullet takes blocks from our block pool instead.
+inline btDefaultCollisionConstructionInfo houseSizedPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 512;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  return info;
+}
+
 struct BulletWorld : private BulletPoolUser {
-  BulletWorld() : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+  BulletWorld() : config(houseSizedPools()), dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
     world.setGravity(btVector3(0, kGravity, 0));
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     // Static geometry does not move by itself: we refresh the bounds of what game code

@@ -1,0 +1,4 @@
+#pragma once
+// Web requests.
+
+#include "engine/net/web_request.h"
