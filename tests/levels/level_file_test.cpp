@@ -121,8 +121,8 @@ TEST_F(LevelFiles, AFolderIsNoLevel) {
 }
 
 TEST_F(LevelFiles, ADamagedFileOfASceneByNameEndsTheRunToo) {
-  // The build settings stay the game's own: only the level is damaged.
-  const std::string settings = content::contentFolder() + "/build_settings.json";
+  // The game's own build settings: the folder below holds only the level.
+  const std::string shipped = content::contentFolder() + "/build_settings.json";
   // The content folder of the build list, with the test house's file cut short.
   fs::create_directories(dir.path / "content" / "levels");
   fs::copy_file(content::contentFolder() + "/build_settings.json", dir.path / "content" / "build_settings.json");
@@ -130,7 +130,7 @@ TEST_F(LevelFiles, ADamagedFileOfASceneByNameEndsTheRunToo) {
   setenv("TIPTOE_CONTENT_DIR", (dir.path / "content").c_str(), 1);
   app::Options o = options();
   o.scene = "TestHouse";
-  o.settings = settings;
+  o.settings = shipped;
   {
     tiptoe::test::ExpectLog expected("content.level");
     app::GameSession session(o);
