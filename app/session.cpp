@@ -245,6 +245,10 @@ void GameSession::frame(float seconds) {
   m_world.frame(seconds);
 }
 
+void GameSession::present() {
+  if (m_window) m_window->swap();
+}
+
 int GameSession::run() {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
@@ -261,7 +265,7 @@ int GameSession::run() {
     frame(dt);
     if (shouldStop() && !m_options.screenshot.empty() && !m_render->screenshot(m_options.screenshot))
       code = kExitWriteFailed;
-    if (m_window) m_window->swap();
+    present();
     if (m_world.clock().frameCount() == 1)
       engine::core::logInfo("app.first_frame", "first frame done %.1f ms after the game was loaded",
                             std::chrono::duration<double, std::milli>(Clock::now() - g_loadedAt).count());

@@ -166,15 +166,20 @@ TEST(ToALevel, ChoosingLevelOneLoadsItThroughTheLoadingScreen) {
   EXPECT_EQ(player->getComponent<game::FirstPersonController>()->levelNumber, 1);
 }
 
-TEST(ToALevel, WinningLevelOneAndPressingNextGoesOnThroughTheLoadingScreen) {
-  TempDir dir;
-  GameRun run(dir, kToLevelOne);
+/// From the splash into level 1, won at once; returns when the win window is open.
+void winLevelOne(GameRun& run) {
   ASSERT_TRUE(run.ready);
   ASSERT_TRUE(run.untilScene("1", 30));
   run.until(run.world().clock().unscaledTime() + 0.5);
-  auto* player = run.world().findWithTag("Player")->getComponent<game::FirstPersonController>();
-  player->WinGame();
+  run.world().findWithTag("Player")->getComponent<game::FirstPersonController>()->WinGame();
   run.until(run.world().clock().unscaledTime() + 5.5);  // the win window opens 5 s later
+}
+
+TEST(ToALevel, WinningLevelOneAndPressingNextGoesOnThroughTheLoadingScreen) {
+  TempDir dir;
+  GameRun run(dir, kToLevelOne);
+  winLevelOne(run);
+  if (HasFatalFailure()) return;
   EXPECT_EQ(run.session->prefs().getInt(keys::kCompletedLevels), 1);
   ASSERT_TRUE(run.click("ContinueButton"));
   ASSERT_TRUE(run.untilScene("Loading", 1));
@@ -191,11 +196,8 @@ TEST(ToALevel, WinningLevelOneAndPressingNextGoesOnThroughTheLoadingScreen) {
 TEST(ToALevel, MenuInTheWinWindowReturnsToTheMainMenu) {
   TempDir dir;
   GameRun run(dir, kToLevelOne);
-  ASSERT_TRUE(run.ready);
-  ASSERT_TRUE(run.untilScene("1", 30));
-  run.until(run.world().clock().unscaledTime() + 0.5);
-  run.world().findWithTag("Player")->getComponent<game::FirstPersonController>()->WinGame();
-  run.until(run.world().clock().unscaledTime() + 5.5);
+  winLevelOne(run);
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(run.click("MenuButton"));
   run.until(run.world().clock().unscaledTime() + 0.1);
   EXPECT_EQ(run.world().activeSceneName(), "MainMenu");
