@@ -526,6 +526,8 @@ struct LocalAdNetwork::Impl {
     // Interstitial: a full-screen panel that takes every pointer.
     GameObject& inter = make("AdInterstitial", full, stretched());
     inter.addComponent<Image>(ImageDesc{.color = {0.1f, 0.16f, 0.24f, 1}, .raycastTarget = true});
+    // Nothing of the game behind takes a pointer, a held stick or a key bound to a control.
+    inter.addComponent<ModalPanel>();
     text("AdTitle", inter, placed({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 160}, {1600, 160}), "TIPTOE", 150, accent);
     text("AdText", inter, placed({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {1600, 120}),
          "Fifteen houses. One child. Not a sound.", 56, ink);
@@ -539,6 +541,7 @@ struct LocalAdNetwork::Impl {
     // Rewarded video: the same panel with a progress bar and a skip button.
     GameObject& rew = make("AdRewarded", full, stretched());
     rew.addComponent<Image>(ImageDesc{.color = {0.16f, 0.1f, 0.2f, 1}, .raycastTarget = true});
+    rew.addComponent<ModalPanel>();
     text("AdTitle", rew, placed({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 180}, {1600, 160}), "TIPTOE", 150, accent);
     text("AdText", rew, placed({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {1600, 120}),
          "Rewarded video: sneak, hide, escape.", 56, ink);

@@ -203,6 +203,9 @@ TEST_F(Ads, AFullScreenAdTakesThePointersFromTheLevelBehindIt) {
   ASSERT_FALSE(network.fullScreenShowing().empty());
   tap("LevelButton");
   EXPECT_EQ(clicks, 1) << "the tap landed on the ad, not on the level";
+  engine::ui::Button* levelButton = world.find("LevelButton")->getComponent<engine::ui::Button>();
+  EXPECT_FALSE(levelButton->click()) << "nor does a key bound to the covered button";
+  EXPECT_EQ(clicks, 1);
   seconds(5.1);
   tap("AdClose");
   tap("LevelButton");
