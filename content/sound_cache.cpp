@@ -167,7 +167,8 @@ GameSounds loadOrMakeGameSounds(const engine::core::CacheFolder& cache) {
   }
   GameSounds sounds = makeGameSounds();
   if (cache.enabled()) {
-    cache.write("sounds", key, packSounds(sounds));
+    // Sounds of an older recipe are never read again: they go.
+    if (cache.write("sounds", key, packSounds(sounds))) cache.removeOthers("sounds", key);
     engine::core::logInfo("content.sounds_made", "sounds made in %.1f ms and kept in %s", ms(),
                           cache.pathOf("sounds", key).c_str());
   }

@@ -122,14 +122,19 @@ void BulletWorld::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& di
         return;
       }
     }
-    // A body asleep in a volume that never moves is where it was: the pair's contacts
-    // from before still say whether it is inside, without testing it again each step.
-    const bool bodyInVolume0 = i0->kind == kKindTrigger && i1->kind == kKindDynamic;
-    const bool bodyInVolume1 = i1->kind == kKindTrigger && i0->kind == kKindDynamic;
-    if (pair.m_algorithm && (bodyInVolume0 || bodyInVolume1)) {
-      const btCollisionObject* body = bodyInVolume0 ? o1 : o0;
-      const ObjectInfo* volume = bodyInVolume0 ? i0 : i1;
-      if (!body->isActive() && !volume->moved) return;
+    // A kinematic body (a door at rest) or a sleeping one and a volume, neither given
+    // a new pose since the pair was last tested, are where they were: the pair's
+    // contacts from then still say whether it is inside, without another test.
+    const uint8_t mover = kKindDynamic | kKindKinematic;
+    const bool volumeFirst = i0->kind == kKindTrigger && (i1->kind & mover);
+    const bool volumeSecond = i1->kind == kKindTrigger && (i0->kind & mover);
+    if (pair.m_algorithm && (volumeFirst || volumeSecond)) {
+      const btCollisionObject* body = volumeFirst ? o1 : o0;
+      const ObjectInfo& bodyInfo = volumeFirst ? *i1 : *i0;
+      const ObjectInfo& volumeInfo = volumeFirst ? *i0 : *i1;
+      const uint32_t now = self->stepCount;
+      const bool still = bodyInfo.kind == kKindKinematic || !body->isActive();
+      if (still && bodyInfo.posedForStep != now && volumeInfo.posedForStep != now) return;
     }
   }
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
@@ -318,6 +323,7 @@ void PhysicsWorld::attachCollider(Collider& c, Rigidbody* owner) {
   flags |= c.m_isTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : btCollisionObject::CF_STATIC_OBJECT;
   o.setCollisionFlags(flags);
   o.setWorldTransform(colliderPose(c));
+  m_bt->posed(c.m_info);
   m_bt->world.addCollisionObject(&o, layerGroup(c.m_layer), kAllGroups);
   // Triggers stay awake so they keep pairing with resting bodies; static geometry
   // sleeps so resting bodies on it cost nothing.
@@ -351,6 +357,7 @@ void PhysicsWorld::rebuildBody(Rigidbody& b) {
   b.applyMass();
   body.setWorldTransform(bodyPose);
   body.setInterpolationWorldTransform(bodyPose);
+  m_bt->posed(b.m_info);
   b.m_syncedVersion = b.transform().poseVersion();
   b.m_layer = b.gameObject().layer();
   m_bt->world.addRigidBody(&body, layerGroup(b.m_layer), kAllGroups);
@@ -380,6 +387,7 @@ void PhysicsWorld::syncTransforms(bool everything) {
     btRigidBody& body = *b->m_body;
     btTransform pose = objectPose(b->transform());
     body.setWorldTransform(pose);
+    m_bt->posed(b->m_info);
     // Kinematic bodies keep their previous pose as the interpolation pose: Bullet works
     // out their velocity from the difference. Dynamic bodies are teleported.
     if (!b->m_isKinematic) {
@@ -401,7 +409,6 @@ void PhysicsWorld::syncTransforms(bool everything) {
     if (!c->m_moving) {
       // Kept in view between steps from now on: queries see where it went.
       c->m_moving = true;
-      c->m_info.moved = true;
       m_movingColliders.push_back(c);
     }
     if (glm::any(glm::greaterThan(glm::abs(absScale(c->transform()) - c->m_shapeScale), Vec3(1e-6f)))) {
@@ -410,6 +417,7 @@ void PhysicsWorld::syncTransforms(bool everything) {
       continue;
     }
     o->setWorldTransform(colliderPose(*c));
+    m_bt->posed(c->m_info);
     w.updateSingleAabb(o);
   }
   for (CharacterController* cc : m_controllers) {

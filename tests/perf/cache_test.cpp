@@ -76,6 +76,20 @@ TEST(CacheFolder, ReadsBackWhatItWroteUnderTheSameKeyOnly) {
   EXPECT_EQ(warningsWithId("core.cache_damaged"), 0);
 }
 
+TEST(CacheFolder, RemovingOthersKeepsTheOneKeyAndEverythingElse) {
+  TempDir dir;
+  CacheFolder cache(dir.path.string());
+  for (uint64_t key : {1u, 2u, 3u}) ASSERT_TRUE(cache.write("sounds", key, someBytes(10)));
+  ASSERT_TRUE(cache.write("navmesh", 1, someBytes(10)));
+  writeText(dir.path / "notes.txt", "mine");
+  EXPECT_EQ(cache.removeOthers("sounds", 2), 2);
+  std::vector<std::byte> back;
+  EXPECT_EQ(cache.read("sounds", 2, back), Read::Hit);
+  EXPECT_EQ(cache.read("sounds", 1, back), Read::Missing);
+  EXPECT_EQ(cache.read("navmesh", 1, back), Read::Hit);
+  EXPECT_TRUE(fs::exists(dir.path / "notes.txt"));
+}
+
 TEST(CacheFolder, WithoutAFolderKeepsNothing) {
   CacheFolder none;
   std::vector<std::byte> back;

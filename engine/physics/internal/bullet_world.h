@@ -115,8 +115,13 @@ struct BulletWorld : private BulletPoolUser {
   /// One step of exactly `seconds`.
   void step(float seconds) {
     controllersInVolumes.clear();
+    ++stepCount;
     world.stepSimulation(seconds, 0, seconds);
   }
+  /// Steps taken; the next step is stepCount + 1.
+  uint32_t stepCount = 0;
+  /// Notes that `info`'s object was given a pose the next step must look at.
+  void posed(detail::ObjectInfo& info) const { info.posedForStep = stepCount + 1; }
 
  private:
   static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
