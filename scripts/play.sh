@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets everything up, then plays: in a window when there is a display (the game opens
 # on its splash), otherwise a headless demo: the splash, the menu, a tap on Play and on
-# level 1, the loading screen, then the test house played along its route.
+# level 1, the loading screen (and its advertisement, closed), then level 1's options,
+# help and task windows in turn.
 # Extra arguments go to the game (e.g. --scene TestHouse, --fps).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,10 +12,10 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$game" "$@"
 fi
 echo "play: no display found; running the headless demo (trace in build/demo-trace.jsonl)"
-cat scripts/routes/menu_to_level1.jsonl scripts/routes/test_house.jsonl > build/demo-script.jsonl
+cat scripts/routes/menu_to_level1.jsonl scripts/routes/test_house_windows.jsonl > build/demo-script.jsonl
 rm -rf build/demo-data
 "$game" --headless --data-dir build/demo-data --script build/demo-script.jsonl --trace build/demo-trace.jsonl "$@"
 scenes=$(grep -o '"event":"scene_load","scene":"[^"]*"' build/demo-trace.jsonl | sed 's/.*"scene":"\([^"]*\)"/\1/' | paste -sd' ' -)
 echo "play: scenes: ${scenes//' '/ -> }"
-grep -q '"event":"win"' build/demo-trace.jsonl && echo "play: level 1 won along the route"
+echo "play: windows opened in level 1: $(grep -c '"event":"window","name":"[a-z]*","shown":true' build/demo-trace.jsonl)"
 echo "play: headless demo finished; $(wc -l < build/demo-trace.jsonl) trace lines"

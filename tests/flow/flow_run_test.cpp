@@ -50,7 +50,8 @@ class GameRun {
   GameRun(const TempDir& dir, const std::string& script, std::string scene = {}) {
     game::MenuScript::selectedLevel = 0;
     game::ADSManager::adsSwitchedOff = false;
-    std::ofstream(dir.path / "script.jsonl") << script;
+    // A player closes an advertisement (or skips a video) once it lets them.
+    std::ofstream(dir.path / "script.jsonl") << "{\"watch\":\"AdClose\"}\n{\"watch\":\"AdSkip\"}\n" << script;
     app::Options o;
     o.headless = true;
     o.scene = std::move(scene);
@@ -63,12 +64,12 @@ class GameRun {
   }
   engine::scene::World& world() { return session->world(); }
   void until(double seconds) {
-    while (world().clock().unscaledTime() + 1e-6 < seconds && !session->shouldStop()) session->frame(0.02f);
+    while (world().clock().unscaledTime() + 1e-6 < seconds && !world().quitRequested()) session->frame(0.02f);
   }
   /// Runs until the scene is active (at most `limit` seconds more). @return whether it came.
   bool untilScene(const std::string& scene, double limit = 30) {
     const double end = world().clock().unscaledTime() + limit;
-    while (world().activeSceneName() != scene && world().clock().unscaledTime() < end && !session->shouldStop())
+    while (world().activeSceneName() != scene && world().clock().unscaledTime() < end && !world().quitRequested())
       session->frame(0.02f);
     return world().activeSceneName() == scene;
   }
@@ -175,15 +176,10 @@ TEST(ToALevel, WinningLevelOneAndPressingNextGoesOnThroughTheLoadingScreen) {
   ASSERT_TRUE(run.click("ContinueButton"));
   ASSERT_TRUE(run.untilScene("Loading", 1));
   EXPECT_EQ(game::MenuScript::selectedLevel, 2);
-  // Level 2 has no file yet: logged, and the player is back in the menu, where the
-  // second level is now open.
-  ASSERT_TRUE(run.untilScene("MainMenu", 25));
-  const auto scenes = run.scenes();
-  ASSERT_GE(scenes.size(), 3u);
-  EXPECT_EQ(scenes[scenes.size() - 2], "2");
-  auto unlocked = run.trace("unlocked");
-  ASSERT_FALSE(unlocked.empty());
-  EXPECT_EQ(unlocked.back()["levels"], 2);
+  ASSERT_TRUE(run.untilScene("2", 40));
+  EXPECT_EQ(run.scenes(), (std::vector<std::string>{"Splash", "MainMenu", "Loading", "1", "Loading", "2"}));
+  run.until(run.world().clock().unscaledTime() + 0.5);
+  EXPECT_EQ(run.world().findWithTag("Player")->getComponent<game::FirstPersonController>()->levelNumber, 2);
 }
 
 TEST(ToALevel, MenuInTheWinWindowReturnsToTheMainMenu) {
@@ -224,10 +220,10 @@ TEST(Languages, ChoosingOneIsTracedAndStored) {
 
 namespace {
 
-TEST(Demo, TheReadmesHeadlessDemoGoesFromTheSplashIntoLevelOneAndPlaysItsRoute) {
+TEST(Demo, TheReadmesHeadlessDemoGoesFromTheSplashIntoLevelOneAndOpensItsWindows) {
   TempDir dir;
   std::string script;
-  for (const char* part : {"/menu_to_level1.jsonl", "/test_house.jsonl"}) {
+  for (const char* part : {"/menu_to_level1.jsonl", "/test_house_windows.jsonl"}) {
     std::ifstream in(std::string(TIPTOE_ROUTES_DIR) + part);
     std::stringstream s;
     s << in.rdbuf();
@@ -235,14 +231,14 @@ TEST(Demo, TheReadmesHeadlessDemoGoesFromTheSplashIntoLevelOneAndPlaysItsRoute) 
   }
   GameRun run(dir, script);
   ASSERT_TRUE(run.ready);
-  run.until(60.0);
-  EXPECT_TRUE(run.session->shouldStop()) << "the route ends the run";
+  while (!run.session->shouldStop() && run.world().clock().unscaledTime() < 60.0) run.session->frame(0.02f);
+  EXPECT_TRUE(run.session->shouldStop()) << "the end of the script ends the run";
   EXPECT_EQ(run.scenes(), (std::vector<std::string>{"Splash", "MainMenu", "Loading", "1"}));
   ASSERT_EQ(run.trace("script_scene").size(), 1u);
-  EXPECT_EQ(run.trace("item").size(), 1u) << "the key";
-  auto wins = run.trace("win");
-  ASSERT_EQ(wins.size(), 1u);
-  EXPECT_EQ(wins[0]["level"], 1);
+  std::vector<std::string> opened;
+  for (const auto& j : run.trace("window"))
+    if (j["shown"] == true) opened.push_back(j["name"]);
+  EXPECT_EQ(opened, (std::vector<std::string>{"options", "help", "tasks"}));
 }
 
 TEST(Script, ASceneLineSplitsTheScriptIntoPartsSortedOnTheirOwn) {
@@ -263,7 +259,9 @@ TEST(Script, EventsAfterASceneLineWaitForTheSceneAndCountFromIt) {
   GameRun run(dir, "{\"scene\":\"MainMenu\"}\n{\"t\":0.3,\"click\":\"PlayButton\"}\n");
   ASSERT_TRUE(run.ready);
   run.until(4.5);
-  auto clicks = run.trace("script_widget");
+  std::vector<nlohmann::json> clicks;
+  for (auto& j : run.trace("script_widget"))
+    if (j["name"] == "PlayButton") clicks.push_back(j);
   ASSERT_EQ(clicks.size(), 1u);
   EXPECT_EQ(clicks[0]["ok"], true);
   EXPECT_NEAR(clicks[0]["t"].get<double>(), 3.62 + 0.3, 0.03);

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "content/level_scene.h"
 #include "game/flow/load_game.h"
 #include "game/ui/settings_keys.h"
 #include "tests/flow/menu_fixture.h"
@@ -38,6 +41,7 @@ class Loading : public MenuFixture, public ::testing::WithParamInterface<uint64_
   /// The boot scene first, for the run's advertisement manager, then the screen.
   void enterLoading(int level) {
     load("Boot");
+    frame();  // the manager is kept across scene loads from its first frame on
     game::MenuScript::selectedLevel = level;
     load("Loading");
   }
@@ -104,7 +108,27 @@ TEST_F(Loading, NoInterstitialWhileAdvertisementsAreSwitchedOff) {
   EXPECT_GE(traced("\"kind\":\"banner_show\""), 1) << "the banner calls are made regardless";
 }
 
+/// The content folder for the length of a test: the test house and the build settings,
+/// no levels.
+struct ContentWithoutLevels {
+  std::filesystem::path dir;
+  ContentWithoutLevels() {
+    char name[] = "/tmp/tiptoe-content-XXXXXX";
+    dir = mkdtemp(name);
+    std::filesystem::create_directories(dir / "levels");
+    const std::filesystem::path source = content::contentFolder();
+    std::filesystem::copy_file(source / "levels" / "test_house.json", dir / "levels" / "test_house.json");
+    std::filesystem::copy_file(source / "build_settings.json", dir / "build_settings.json");
+    setenv("TIPTOE_CONTENT_DIR", dir.c_str(), 1);
+  }
+  ~ContentWithoutLevels() {
+    unsetenv("TIPTOE_CONTENT_DIR");
+    std::filesystem::remove_all(dir);
+  }
+};
+
 TEST_F(Loading, ALevelWithoutAFileIsLoggedAndLeadsBackToTheMenu) {
+  ContentWithoutLevels noLevels;
   enterLoading(7);
   runToTheEnd();
   EXPECT_EQ(world.activeSceneName(), "7");

@@ -64,13 +64,18 @@ TEST_F(Menu, NewInstallationWritesTheFiveFirstRunValuesAndOnlyLevelOneIsPlayable
 
 TEST_F(Menu, TheSetupDoesNotRunASecondTime) {
   prefs.setInt(keys::kFirstTimeInGame, 1);
+  prefs.setFloat(keys::kSensitivity, 12.0f);
+  prefs.setInt(keys::kLanguage, 2);
+  prefs.setFloat(keys::kVolume, 0.5f);
   prefs.setFloat(keys::kMusicVolume, 0.3f);
   load("MainMenu");
   frame();
   EXPECT_FLOAT_EQ(prefs.getFloat(keys::kMusicVolume), 0.3f);
   EXPECT_FLOAT_EQ(component<engine::audio::AudioSource>("Menu").volume(), 0.3f);
   EXPECT_FLOAT_EQ(component<engine::ui::Slider>("MenuMusicSlider").value(), 0.3f);
-  EXPECT_FALSE(prefs.hasKey(keys::kSensitivity)) << "the setup ran again";
+  EXPECT_FLOAT_EQ(prefs.getFloat(keys::kSensitivity), 12.0f) << "the setup ran again";
+  EXPECT_EQ(prefs.getInt(keys::kLanguage), 2);
+  EXPECT_FLOAT_EQ(prefs.getFloat(keys::kVolume), 0.5f);
 }
 
 struct UnlockCase {
@@ -135,7 +140,8 @@ class MenuAds : public Menu, public ::testing::WithParamInterface<AdCase> {};
 TEST_P(MenuAds, InterstitialsFollowBothSwitchesAndBannerCallsAreAlwaysMade) {
   const AdCase& c = GetParam();
   prefs.setInt(keys::kAdsRemoved, c.adsRemoved);
-  load("Boot");  // the run's advertisement manager
+  load("Boot");  // the run's advertisement manager, kept from its first frame on
+  frame();
   load("MainMenu");
   frame();
   game::ADSManager::adsSwitchedOff = c.switchedOff;
