@@ -55,6 +55,8 @@ class GameSession {
   int run();
   /// One frame of `seconds` (the fixed frame time headless); exposed for tests.
   void frame(float seconds);
+  /// Shows the frame drawn (swaps the window's buffers); nothing headless.
+  void present();
   bool shouldStop() const;
   /// The end state of the run as sixteen hex digits: the world (positions, active
   /// flags, time), the player's flags and every preference. The trace's "end_state".

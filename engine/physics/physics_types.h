@@ -70,6 +70,7 @@ enum Kind : uint8_t {
 };
 struct ObjectInfo {
   uint8_t kind = kKindNone;
+  bool moved = false;  ///< a collider game code has moved at least once
   scene::Component* component = nullptr;  ///< the Collider, CharacterController or Rigidbody that owns it
 };
 }  // namespace detail

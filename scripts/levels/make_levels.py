@@ -126,11 +126,9 @@ def level_json(number, spec, house):
         "fogColor": [0.02, 0.02, 0.035],
         "fogDensity": round(0.03 + 0.025 * d, 4),
     }
-    boxes = list(house.boxes) + [
-        {"name": "Glass", "center": w["center"], "size": w["size"], "material": "glass", "walkable": False}
-        for w in house.windows]
-    out["boxes"] = boxes
+    out["boxes"] = house.boxes
     out["walls"] = house.walls
+    out["windows"] = house.windows
     out["stairs"] = house.stairs
 
     locked = set(spec.get("locked", []))

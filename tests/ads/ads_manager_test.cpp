@@ -209,6 +209,21 @@ TEST_F(Ads, AFullScreenAdTakesThePointersFromTheLevelBehindIt) {
   EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(Ads, ALateAnswerLeavesTheAdUnloadedUntilItComesAndAShowMeanwhileFallsBack) {
+  network.outcome("interstitial").lateSeconds = 3;
+  boot();
+  frame();
+  EXPECT_EQ(count("ad_load", "placement", kInterstitial, "loaded"), 0);
+  manager->ShowSimpleAd();
+  frames(2);
+  EXPECT_EQ(logged("Error showing Ad Unit Interstitial_Android: NOT_READY - the placement has no ad loaded"), 1);
+  EXPECT_EQ(network.fullScreenShowing(), unit("interstitial")) << "the mediation interstitial, ready, instead";
+  seconds(5.1);
+  tap("AdClose");
+  seconds(3);
+  EXPECT_EQ(count("ad_load", "placement", kInterstitial, "loaded"), 1) << "the late answer came";
+}
+
 TEST_F(Ads, AnInterstitialShowFailureWithNoMediationAdReadyShowsAndSchedulesNothing) {
   network.outcome(kInterstitial).failShow = true;
   network.outcome("mediation-interstitial").failLoads = -1;
@@ -328,6 +343,21 @@ TEST_F(Ads, ALoadedBannerIsHiddenAndShownAgainWithoutALoad) {
   EXPECT_TRUE(network.bannerVisible());
   EXPECT_EQ(network.loadRequests(kBanner), 1) << "the banner placement is loaded once";
   EXPECT_FALSE(network.mediationBannerVisible(unit("banner")));
+}
+
+TEST_F(Ads, AManagerDestroyedWithAnswersStillToComeHearsNoneOfThem) {
+  network.outcome("interstitial").lateSeconds = 1;
+  network.outcome("rewarded").lateSeconds = 1;
+  network.outcome("banner").lateSeconds = 1;
+  network.outcomes().initializationLateSeconds = 1;
+  boot();
+  manager->ShowSimpleAd();
+  world.destroy(*world.find("ADSManager"));
+  frame();
+  EXPECT_EQ(ADSManager::instance, nullptr);
+  seconds(2);  // the answers fall due: none may reach the manager (ASan would tell)
+  EXPECT_EQ(count("ad_load", "placement", kInterstitial, "loaded"), 0);
+  EXPECT_EQ(logged("Banner loaded"), 0);
 }
 
 TEST_F(Ads, ASecondManagerRemovesItselfLeavesInstanceAndStillStartsItsSwitch) {

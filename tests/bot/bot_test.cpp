@@ -1,7 +1,7 @@
 // Every level won by the bot, headless, within a game-time budget, and won the way the
 // level is meant to be won: the key levels by a lock, the loot levels by "Home", the
 // switch levels by their button, the last level by its end scene. The enemy is held
-// still, as --enemy-still holds it.
+// still, as --enemy-still holds it. Back in the menu, the next level is open.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 
 #include "content/level_data.h"
 #include "content/level_scene.h"
+#include "engine/ui/button.h"
 #include "game/ui/settings_keys.h"
 #include "tests/bot/level_bot.h"
 #include "tests/bot/level_world.h"
@@ -57,6 +58,14 @@ double timeOf(const std::vector<TraceEvent>& ev, const std::string& name) {
   for (const TraceEvent& e : ev)
     if (e.event == name) return e.t;
   return -1;
+}
+
+/// The menu's button of level `n`, shown or not (the level page starts hidden).
+engine::ui::Button* levelButton(engine::scene::World& world, int n) {
+  const std::string name = "LevelButton" + std::to_string(n);
+  for (engine::scene::GameObject* o : world.objects())
+    if (o && o->name() == name) return o->getComponent<engine::ui::Button>();
+  return nullptr;
 }
 
 class BotWinsLevel : public ::testing::TestWithParam<int> {};
@@ -116,6 +125,23 @@ TEST_P(BotWinsLevel, WinsTheWayTheLevelIsMeantToBeWon) {
       break;
   }
   EXPECT_EQ(timeOf(ev, "game_over"), -1);
+
+  // The win window's way back to the menu, where the next level is open now.
+  ASSERT_TRUE(level.ui.clickByName("MenuButton"));
+  for (int i = 0; i < 500 && level.world.activeSceneName() != "MainMenu"; ++i) level.frame();
+  ASSERT_EQ(level.world.activeSceneName(), "MainMenu");
+  level.frame();
+  if (n < kLevelCount) {
+    // The level buttons wait on the level-choice page, hidden until it is opened.
+    engine::ui::Button* next = levelButton(level.world, n + 1);
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(next->interactable()) << "level " << n + 1 << " unlocked by winning level " << n;
+  }
+  if (n + 2 <= kLevelCount) {
+    engine::ui::Button* after = levelButton(level.world, n + 2);
+    ASSERT_NE(after, nullptr);
+    EXPECT_FALSE(after->interactable()) << "only the next level opens";
+  }
   std::printf("level %2d (%s): won at %.1f s game time\n", n, taskKindName(task.kind), win);
 }
 

@@ -41,7 +41,7 @@ class Loading : public MenuFixture, public ::testing::WithParamInterface<uint64_
   /// The boot scene first, for the run's advertisement manager, then the screen.
   void enterLoading(int level) {
     load("Boot");
-    frame();  // the manager is kept across scene loads from its first frame on
+    frame();  // the manager starts up (and marks itself to survive) before its first frame
     game::MenuScript::selectedLevel = level;
     load("Loading");
   }
@@ -108,27 +108,15 @@ TEST_F(Loading, NoInterstitialWhileAdvertisementsAreSwitchedOff) {
   EXPECT_GE(traced("\"kind\":\"banner_show\""), 1) << "the banner calls are made regardless";
 }
 
-/// The content folder for the length of a test: the test house and the build settings,
-/// no levels.
-struct ContentWithoutLevels {
-  std::filesystem::path dir;
-  ContentWithoutLevels() {
-    char name[] = "/tmp/tiptoe-content-XXXXXX";
-    dir = mkdtemp(name);
-    std::filesystem::create_directories(dir / "levels");
-    const std::filesystem::path source = content::contentFolder();
-    std::filesystem::copy_file(source / "levels" / "test_house.json", dir / "levels" / "test_house.json");
-    std::filesystem::copy_file(source / "build_settings.json", dir / "build_settings.json");
-    setenv("TIPTOE_CONTENT_DIR", dir.c_str(), 1);
-  }
-  ~ContentWithoutLevels() {
-    unsetenv("TIPTOE_CONTENT_DIR");
-    std::filesystem::remove_all(dir);
-  }
-};
-
 TEST_F(Loading, ALevelWithoutAFileIsLoggedAndLeadsBackToTheMenu) {
-  ContentWithoutLevels noLevels;
+  // A content folder of the game's own files but for level 7's.
+  namespace fs = std::filesystem;
+  char name[] = "/tmp/tiptoe-nolevel-XXXXXX";
+  const fs::path dir = mkdtemp(name);
+  const fs::path shipped = content::contentFolder();
+  fs::copy(shipped, dir, fs::copy_options::recursive);
+  fs::remove(dir / "levels" / "7.json");
+  setenv("TIPTOE_CONTENT_DIR", dir.c_str(), 1);
   enterLoading(7);
   runToTheEnd();
   EXPECT_EQ(world.activeSceneName(), "7");
@@ -137,6 +125,8 @@ TEST_F(Loading, ALevelWithoutAFileIsLoggedAndLeadsBackToTheMenu) {
   bool logged = false;
   for (const LogLine& l : capturedLog()) logged |= l.id == "content.level" && l.message.find("7") != std::string::npos;
   EXPECT_TRUE(logged);
+  unsetenv("TIPTOE_CONTENT_DIR");
+  fs::remove_all(dir);
 }
 
 TEST_F(Loading, OneHintIsShownAndTheBarStartsEmpty) {

@@ -64,18 +64,18 @@ TEST_F(Menu, NewInstallationWritesTheFiveFirstRunValuesAndOnlyLevelOneIsPlayable
 
 TEST_F(Menu, TheSetupDoesNotRunASecondTime) {
   prefs.setInt(keys::kFirstTimeInGame, 1);
-  prefs.setFloat(keys::kSensitivity, 12.0f);
-  prefs.setInt(keys::kLanguage, 2);
-  prefs.setFloat(keys::kVolume, 0.5f);
   prefs.setFloat(keys::kMusicVolume, 0.3f);
+  prefs.setFloat(keys::kSensitivity, 7.0f);
+  prefs.setFloat(keys::kVolume, 0.6f);
+  prefs.setInt(keys::kLanguage, 2);
   load("MainMenu");
   frame();
   EXPECT_FLOAT_EQ(prefs.getFloat(keys::kMusicVolume), 0.3f);
   EXPECT_FLOAT_EQ(component<engine::audio::AudioSource>("Menu").volume(), 0.3f);
   EXPECT_FLOAT_EQ(component<engine::ui::Slider>("MenuMusicSlider").value(), 0.3f);
-  EXPECT_FLOAT_EQ(prefs.getFloat(keys::kSensitivity), 12.0f) << "the setup ran again";
-  EXPECT_EQ(prefs.getInt(keys::kLanguage), 2);
-  EXPECT_FLOAT_EQ(prefs.getFloat(keys::kVolume), 0.5f);
+  EXPECT_FLOAT_EQ(prefs.getFloat(keys::kSensitivity), 7.0f) << "the setup ran again";
+  EXPECT_FLOAT_EQ(prefs.getFloat(keys::kVolume), 0.6f) << "the setup ran again";
+  EXPECT_EQ(prefs.getInt(keys::kLanguage), 2) << "the setup ran again";
 }
 
 struct UnlockCase {

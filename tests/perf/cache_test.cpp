@@ -216,7 +216,8 @@ bool sameSounds(const content::GameSounds& a, const content::GameSounds& b) {
   for (size_t i = 0; i < a.footsteps.size(); ++i)
     if (!sameSamples(a.footsteps[i], b.footsteps[i])) return false;
   return sameSamples(a.jump, b.jump) && sameSamples(a.land, b.land) && sameSamples(a.throwWhoosh, b.throwWhoosh) &&
-         sameSamples(a.door, b.door) && sameSamples(a.unlock, b.unlock) && sameSamples(a.eat, b.eat) &&
+         sameSamples(a.door, b.door) && sameSamples(a.unlock, b.unlock) && sameSamples(a.glassBreak, b.glassBreak) &&
+         sameSamples(a.eat, b.eat) &&
          sameSamples(a.caught, b.caught) && sameSamples(a.levelMusic, b.levelMusic) &&
          sameSamples(a.chaseMusic, b.chaseMusic);
 }
@@ -234,14 +235,14 @@ TEST(SoundCache, SoundsReadFromTheCacheAreTheSoundsMadeAndADamagedFileIsMadeAgai
   EXPECT_FALSE(second.levelMusic == made.levelMusic) << "read back, not the same clip objects";
 
   std::string file = readText(path);
-  const size_t wholeSize = file.size();
-  file.resize(file.size() / 2);
+  const size_t whole = file.size();
+  file.resize(whole / 2);
   writeText(path, file);
   const int before = warningsWithId("core.cache_damaged");
   const content::GameSounds again = content::loadOrMakeGameSounds(cache);
   EXPECT_EQ(warningsWithId("core.cache_damaged"), before + 1);
   EXPECT_TRUE(sameSounds(again, made));
-  EXPECT_EQ(readText(path).size(), wholeSize) << "written over whole";
+  EXPECT_EQ(readText(path).size(), whole) << "written over whole";
 }
 
 TEST(SoundCache, APackThatDoesNotAddUpIsRefused) {

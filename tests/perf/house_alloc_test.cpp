@@ -17,6 +17,7 @@ TEST(HouseAllocations, NoneInASteadyWalkingFrame) {
   app::Options options;
   options.headless = true;
   options.scene = "TestHouse";
+  options.enemyStill = true;  // a catch would end the walk; the enemy's own frame has its benchmark
   options.dataDir = data.string();
   app::GameSession session(options);
   ASSERT_EQ(session.prepare(), app::PrepareResult::Ready);
