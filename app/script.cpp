@@ -33,6 +33,11 @@ bool parseAction(const nlohmann::json& j, Action& out) {
 // {"t": 3, "press": "RunButton"}, {"t": 4, "release": "RunButton"}, {"t": 9, "quit": true}
 std::string parseLine(const nlohmann::json& j, ScriptEvent& e) {
   if (!j.is_object()) return "not a JSON object";
+  if (j.contains("watch")) {
+    e.kind = Kind::Watch;
+    e.name = j["watch"].is_string() ? j["watch"].get<std::string>() : std::string();
+    return e.name.empty() ? "\"watch\" needs a button name" : std::string();
+  }
   if (j.contains("scene")) {
     e.kind = Kind::Scene;
     e.name = j["scene"].is_string() ? j["scene"].get<std::string>() : std::string();
@@ -107,7 +112,7 @@ ScriptParse parseScript(std::string_view text) {
   // Sorted by time within each part; a scene mark ends a part and starts the next.
   auto partStart = result.events.begin();
   for (auto it = result.events.begin();; ++it) {
-    if (it == result.events.end() || it->kind == Kind::Scene) {
+    if (it == result.events.end() || it->kind == Kind::Scene || it->kind == Kind::Watch) {
       std::stable_sort(partStart, it, [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });
       if (it == result.events.end()) break;
       partStart = it + 1;
@@ -133,10 +138,27 @@ void ScriptPlayer::beginFrame(engine::scene::World& world) {
   // Scripts count real seconds since the start, paused time included: a script must be
   // able to close the window that stopped the game clock.
   const double now = world.clock().unscaledTime() + engine::core::kTimeEpsilon;
+  for (const std::string& name : m_watches)
+    if (m_widgets && m_widgets->clickable(name)) {
+      const bool ok = m_widgets->click(name);
+      world.trace().write("script_widget", {{"name", name}, {"ok", ok}});
+    }
   while (m_next < m_events.size()) {
     const ScriptEvent& e = m_events[m_next];
+    if (e.kind == Kind::Watch) {
+      m_watches.push_back(e.name);
+      ++m_next;
+      continue;
+    }
     if (e.kind == Kind::Scene) {
-      if (world.activeSceneName() != e.name) break;
+      if (world.activeSceneName() != e.name) {
+        if (world.clock().unscaledTime() - m_base > kSceneWaitLimit) {
+          engine::core::logWarning("script.scene", "scene '%s' did not come within %.0f s; the script ends here",
+                                   e.name.c_str(), kSceneWaitLimit);
+          m_next = m_events.size();
+        }
+        break;
+      }
       m_base = world.clock().unscaledTime();
       world.trace().write("script_scene", {{"scene", e.name}});
       ++m_next;
@@ -178,6 +200,7 @@ void ScriptPlayer::apply(engine::scene::World& world, const ScriptEvent& e) {
       world.requestQuit();
       break;
     case Kind::Scene:
+    case Kind::Watch:
       break;
   }
   if (e.action == Action::Tap && (e.kind == Kind::Button || e.kind == Kind::Key)) m_taps.push_back(e);

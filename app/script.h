@@ -17,7 +17,9 @@ namespace app {
 struct ScriptEvent {
   /// Scene: waits until the named scene is the active one; the events after it count
   /// their time from the frame in which it was found active.
-  enum class Kind { Axis, Button, Key, Click, Press, Release, Quit, Scene };
+  /// Watch: from its place in the script on, the named button is clicked whenever
+  /// it can be (an advertisement's close button, say).
+  enum class Kind { Axis, Button, Key, Click, Press, Release, Quit, Scene, Watch };
   enum class Action { Press, Release, Tap };
   double time = 0;
   Kind kind = Kind::Axis;
@@ -34,6 +36,11 @@ class WidgetDriver {
   virtual bool click(std::string_view name) = 0;
   virtual bool press(std::string_view name) = 0;
   virtual bool release(std::string_view name) = 0;
+  /// A live, interactable button of that name is there to click.
+  virtual bool clickable(std::string_view name) {
+    (void)name;
+    return false;
+  }
 };
 
 struct ScriptParse {
@@ -53,6 +60,8 @@ class ScriptPlayer : public engine::scene::System {
   void setOwnsInputFrame(bool owns) { m_ownsFrame = owns; }
   void beginFrame(engine::scene::World& world) override;
   bool finished() const { return m_next >= m_events.size() && m_taps.empty(); }
+  /// Longest wait for a scene line's scene, in seconds; then the script gives up.
+  static constexpr double kSceneWaitLimit = 120.0;
 
  private:
   void apply(engine::scene::World& world, const ScriptEvent& e);
@@ -61,6 +70,7 @@ class ScriptPlayer : public engine::scene::System {
   std::vector<ScriptEvent> m_taps;  // taps pressed last frame, released this frame
   size_t m_next = 0;
   double m_base = 0;  // when the last scene mark was passed; times count from it
+  std::vector<std::string> m_watches;  // buttons clicked whenever they can be
   WidgetDriver* m_widgets = nullptr;
   bool m_ownsFrame = true;
 };

@@ -29,6 +29,10 @@ class GameSession::Widgets : public WidgetDriver {
   bool click(std::string_view name) override { return m_ui.clickByName(name); }
   bool press(std::string_view name) override { return m_ui.pressByName(name); }
   bool release(std::string_view name) override { return m_ui.releaseByName(name); }
+  bool clickable(std::string_view name) override {
+    const engine::ui::Button* b = m_ui.findButton(name);
+    return b && b->interactable();
+  }
 
  private:
   engine::ui::UiSystem& m_ui;

@@ -16,5 +16,5 @@ rm -rf build/demo-data
 "$game" --headless --data-dir build/demo-data --script build/demo-script.jsonl --trace build/demo-trace.jsonl "$@"
 scenes=$(grep -o '"event":"scene_load","scene":"[^"]*"' build/demo-trace.jsonl | sed 's/.*"scene":"\([^"]*\)"/\1/' | paste -sd' ' -)
 echo "play: scenes: ${scenes//' '/ -> }"
-grep -q '"event":"win"' build/demo-trace.jsonl && echo "play: level 1 won along the route"
+echo "play: windows opened in level 1: $(grep -c '"event":"window","name":"[a-z]*","shown":true' build/demo-trace.jsonl)"
 echo "play: headless demo finished; $(wc -l < build/demo-trace.jsonl) trace lines"

@@ -242,6 +242,7 @@ void Mixer::advance(size_t frames) {
     if (!v.active) continue;
     const Source& source = m_sources[v.source];
     if (source.paused) continue;
+    // The gains a mix would have ramped to, so a mix after a silent stretch starts there.
     v.gainLeft = source.gain * v.scale * panLeft(source.pan);
     v.gainRight = source.gain * v.scale * panRight(source.pan);
     const uint64_t end = uint64_t(v.clip->frames) << 32;

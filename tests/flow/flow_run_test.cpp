@@ -50,7 +50,8 @@ class GameRun {
   GameRun(const TempDir& dir, const std::string& script, std::string scene = {}) {
     game::MenuScript::selectedLevel = 0;
     game::ADSManager::adsSwitchedOff = false;
-    std::ofstream(dir.path / "script.jsonl") << script;
+    // A player closes an advertisement (or skips a video) once it lets them.
+    std::ofstream(dir.path / "script.jsonl") << "{\"watch\":\"AdClose\"}\n{\"watch\":\"AdSkip\"}\n" << script;
     app::Options o;
     o.headless = true;
     // The test steps the frames itself: a bound keeps the script's end from ending the run.
@@ -65,7 +66,7 @@ class GameRun {
   }
   engine::scene::World& world() { return session->world(); }
   void until(double seconds) {
-    while (world().clock().unscaledTime() + 1e-6 < seconds && !session->shouldStop()) session->frame(0.02f);
+    while (world().clock().unscaledTime() + 1e-6 < seconds && !world().quitRequested()) session->frame(0.02f);
   }
   /// Runs until the scene is active (at most `limit` seconds more). @return whether it came.
   bool untilScene(const std::string& scene, double limit = 30) {
@@ -242,8 +243,9 @@ TEST(Demo, TheReadmesHeadlessDemoGoesFromTheSplashIntoLevelOneAndPlaysItsRoute) 
   }
   GameRun run(dir, script);
   ASSERT_TRUE(run.ready);
-  run.until(60.0);
-  EXPECT_TRUE(run.session->shouldStop()) << "the route ends the run";
+  // The demo runs to the end of its script (this run is bounded, so it stops there).
+  while (!run.session->script()->finished() && run.world().clock().unscaledTime() < 90.0) run.session->frame(0.02f);
+  EXPECT_TRUE(run.session->script()->finished());
   EXPECT_EQ(run.scenes(), (std::vector<std::string>{"Splash", "MainMenu", "Loading", "1"}));
   ASSERT_EQ(run.trace("script_scene").size(), 1u);
   EXPECT_EQ(run.trace("item").size(), 1u) << "the key";
@@ -270,7 +272,9 @@ TEST(Script, EventsAfterASceneLineWaitForTheSceneAndCountFromIt) {
   GameRun run(dir, "{\"scene\":\"MainMenu\"}\n{\"t\":0.3,\"click\":\"PlayButton\"}\n");
   ASSERT_TRUE(run.ready);
   run.until(4.5);
-  auto clicks = run.trace("script_widget");
+  std::vector<nlohmann::json> clicks;
+  for (auto& j : run.trace("script_widget"))
+    if (j["name"] == "PlayButton") clicks.push_back(j);
   ASSERT_EQ(clicks.size(), 1u);
   EXPECT_EQ(clicks[0]["ok"], true);
   EXPECT_NEAR(clicks[0]["t"].get<double>(), 3.62 + 0.3, 0.03);

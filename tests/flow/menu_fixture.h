@@ -74,6 +74,9 @@ class MenuFixture : public ::testing::Test {
   void frame() {
     world.frame(kFrame);
     input.newFrame();
+    // A player closes an advertisement (or skips a video) as soon as it lets them.
+    for (const char* name : {"AdClose", "AdSkip"})
+      if (engine::ui::Button* b = ui.findButton(name); b && b->interactable()) b->click();
   }
   void frames(int n) {
     for (int i = 0; i < n; ++i) frame();
