@@ -49,6 +49,10 @@ const char* usageText() {
          "  --ads SPEC          how the local ad network answers, e.g.\n"
          "                      interstitial=fail-load,rewarded=late:3+fail-show,init=fail\n"
          "                      (targets, outcomes: docs/headless.md)\n"
+         "  --online            headless, still fetch the remote switch (by default a\n"
+         "                      headless run makes no web request, so it replays exactly)\n"
+         "  --ca-file FILE      trust these certificate authorities instead of the\n"
+         "                      system's (a local test server)\n"
          "  --frame-time S      fixed frame time in seconds (headless default 0.02; in a\n"
          "                      window it replaces real time, to replay a script exactly)\n"
          "  --size WxH          window size (default 1280x720)\n"
@@ -86,6 +90,8 @@ ParseResult parseOptions(int argc, const char* const* argv) {
     else if (a == "--trace" && value(v)) o.trace = v;
     else if (a == "--screenshot" && value(v)) o.screenshot = v;
     else if (a == "--settings" && value(v)) o.settings = v;
+    else if (a == "--online") o.online = true;
+    else if (a == "--ca-file" && value(v)) o.caFile = v;
     else if (a == "--ads" && value(v)) {
       engine::ads::AdOutcomesParse parsed = engine::ads::parseAdOutcomes(v);
       if (!parsed.error.empty()) return {{}, "--ads " + parsed.error};

@@ -22,6 +22,8 @@ struct Options {
   std::string screenshot;   ///< write a PNG of the last frame
   std::string settings;     ///< build settings file; empty: content/build_settings.json
   std::string ads;          ///< how the local ad network answers (docs/headless.md)
+  bool online = false;      ///< headless runs make web requests too (default: none)
+  std::string caFile;       ///< certificate authorities to trust instead of the system's
   float frameTime = 0.02f;  ///< headless fixed frame time
   bool fixedFrameTime = false;  ///< --frame-time given: a window steps by it too
   int width = 1280, height = 720;

@@ -180,7 +180,14 @@ PrepareResult GameSession::prepare() {
       engine::ads::LocalAdNetworkDesc{.outcomes = engine::ads::parseAdOutcomes(m_options.ads).outcomes});
   content::defineAdPlacements(*m_ads);
   m_ads->attach(m_world);
-  m_world.setService(&m_web);
+  // Headless runs replay exactly: without --online they make no web request, and the
+  // remote switch ends at once as it does without a network.
+  if (!m_options.headless || m_options.online) {
+    engine::net::WebClientDesc web = m_web.desc();
+    web.caFile = m_options.caFile;
+    m_web.setDesc(web);
+    m_world.setService(&m_web);
+  }
   m_play.enemyStill = m_options.enemyStill;
   m_world.setService(&m_play);
 
@@ -240,6 +247,10 @@ void GameSession::frame(float seconds) {
   m_world.frame(seconds);
 }
 
+void GameSession::present() {
+  if (m_window) m_window->swap();
+}
+
 int GameSession::run() {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
@@ -256,7 +267,7 @@ int GameSession::run() {
     frame(dt);
     done = shouldStop() || headlessRunDone();
     if (done && !m_options.screenshot.empty() && !m_render->screenshot(m_options.screenshot)) code = kExitWriteFailed;
-    if (m_window) m_window->swap();
+    present();
     if (m_world.clock().frameCount() == 1)
       engine::core::logInfo("app.first_frame", "first frame done %.1f ms after the game was loaded",
                             std::chrono::duration<double, std::milli>(Clock::now() - g_loadedAt).count());

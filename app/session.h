@@ -55,6 +55,8 @@ class GameSession {
   int run();
   /// One frame of `seconds` (the fixed frame time headless); exposed for tests.
   void frame(float seconds);
+  /// Shows the frame drawn (swaps the window's buffers); nothing headless.
+  void present();
   /// --frames, --seconds or a quit: what any caller stepping frames must honour.
   bool shouldStop() const;
   /// Headless with neither --frames nor --seconds: the script is over (or, with no

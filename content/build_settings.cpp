@@ -94,7 +94,7 @@ std::string defaultBuildSettingsPath() { return contentFolder() + "/build_settin
 BuildSettings loadBuildSettings(const std::string& path) {
   BuildSettingsParse parsed = readBuildSettingsFile(path);
   for (const std::string& problem : parsed.problems)
-    engine::core::logError("settings.invalid", "build settings %s: %s", path.c_str(), problem.c_str());
+    engine::core::logWarning("settings.invalid", "build settings %s: %s", path.c_str(), problem.c_str());
   if (parsed.problems.empty()) engine::core::logInfo("settings.read", "build settings read from %s", path.c_str());
   return parsed.settings;
 }

@@ -42,8 +42,9 @@ BuildSettingsParse readBuildSettingsFile(const std::string& path);
 /// The settings file the game ships: <content folder>/build_settings.json.
 std::string defaultBuildSettingsPath();
 
-/// Reads the file and logs one line per problem ("settings.invalid", naming the file
-/// and the value), and one "settings.read" line when all is well.
+/// Reads the file and logs one warning per problem ("settings.invalid", naming the
+/// file and the value; the game goes on without that value), and one "settings.read"
+/// line when all is well.
 BuildSettings loadBuildSettings(const std::string& path);
 
 /// The settings of this run: the world's BuildSettings service when the app set one,

@@ -13,6 +13,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/scene.h"
+#include "game/world/floor_surface.h"
 #include "game/characters/floor_check.h"
 
 namespace content {
@@ -105,6 +106,14 @@ GameObject& buildStaticBox(World& world, const LevelBox& box, Palette& palette, 
     o.addComponent<physics::BoxCollider>(physics::BoxColliderDesc{.size = box.size, .walkable = box.walkable});
     o.addComponent<nav::NavGeometry>(nav::NavGeometryDesc{
         .size = box.size, .walkable = box.walkable, .area = box.walkable ? nav::kWalkableArea : nav::kNotWalkableArea});
+  }
+  if (box.solid && box.walkable) {
+    // Steps sound like the floor: tiles and stone ring, carpet muffles, the rest is wood.
+    const std::string_view m = box.material;
+    const bool hard = m.starts_with("tiles") || m == "concrete";
+    const bool soft = m.starts_with("carpet") || m.starts_with("rug");
+    if (hard || soft)
+      o.addComponent<game::FloorSurface>().kind = hard ? game::FloorSurface::Kind::Tiles : game::FloorSurface::Kind::Carpet;
   }
   if (box.visible) {
     o.addComponent<render::MeshRenderer>(render::MeshRendererDesc{

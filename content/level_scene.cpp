@@ -1,5 +1,6 @@
 #include "content/level_scene.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -10,9 +11,11 @@
 #include "content/prefabs/hud.h"
 #include "content/prefabs/minimap.h"
 #include "content/prefabs/player.h"
+#include "content/sounds.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
 #include "game/player/first_person_controller.h"
+#include "game/ui/sounds_control.h"
 
 #ifndef TIPTOE_SOURCE_CONTENT_DIR
 #define TIPTOE_SOURCE_CONTENT_DIR "content"
@@ -89,6 +92,13 @@ void buildLevelScene(engine::scene::World& world, const LevelData& data) {
   BuiltLevel level = buildLevel(world, data, palette);
   engine::scene::GameObject& player = buildPlayer(world, level.playerStart, level.playerYaw);
   auto& controller = *player.getComponent<game::FirstPersonController>();
+  // Each level plays its own theme (the level scenes are named by their number).
+  if (auto* music = player.getComponentInChildren<game::SoundsControl>()) {
+    int number = 0;
+    const std::string& scene = world.activeSceneName();
+    std::from_chars(scene.data(), scene.data() + scene.size(), number);
+    music->musicClip = levelMusicFor(gameSounds(), number);
+  }
   controller.activationTarget = level.activationTarget;
   controller.deactivationTarget = level.deactivationTarget;
   controller.endSceneObject = level.endSceneObject;

@@ -241,7 +241,7 @@ void buildMainMenuScene(World& world) {
   // The menu itself goes on last, so every widget it refers to is awake before it.
   GameObject& menuObject = world.createObject("Menu");
   menuObject.addComponent<engine::audio::AudioSource>(
-      engine::audio::AudioSourceDesc{.clip = gameSounds().levelMusic, .loop = true, .playOnAwake = true});
+      engine::audio::AudioSourceDesc{.clip = gameSounds().menuMusic, .loop = true, .playOnAwake = true});
   auto& menuScript = menuObject.addComponent<game::MenuScript>();
   auto& extras = menuObject.addComponent<game::MenuButton>();
   extras.sceneName = kExtrasScene;

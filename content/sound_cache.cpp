@@ -18,7 +18,7 @@ namespace {
 using engine::audio::AudioClip;
 
 // Raise when the packed layout below changes.
-constexpr uint64_t kPackVersion = 1;
+constexpr uint64_t kPackVersion = 2;
 
 // Every single clip of the set. A new sound in GameSounds must be listed here too:
 // the size check below fails the build until it is.
@@ -34,9 +34,19 @@ void forEachSingleClip(Sounds& s, F&& f) {
   f(s.caught);
   f(s.levelMusic);
   f(s.chaseMusic);
+  f(s.menuMusic);
 }
-constexpr size_t kSingleClips = 10;
-static_assert(sizeof(GameSounds) == sizeof(std::vector<AudioClip>) + kSingleClips * sizeof(AudioClip),
+constexpr size_t kSingleClips = 11;
+// Every list of clips of the set, likewise.
+template <class Sounds, class F>
+void forEachClipList(Sounds& s, F&& f) {
+  f(s.footsteps);
+  f(s.tileFootsteps);
+  f(s.carpetFootsteps);
+  f(s.levelThemes);
+}
+constexpr size_t kClipLists = 4;
+static_assert(sizeof(GameSounds) == kClipLists * sizeof(std::vector<AudioClip>) + kSingleClips * sizeof(AudioClip),
               "a sound was added to GameSounds: list it in forEachSingleClip and raise kSingleClips");
 
 class Writer {
@@ -111,8 +121,10 @@ uint64_t soundRecipeKey() {
 std::vector<std::byte> packSounds(const GameSounds& sounds) {
   Writer w;
   w.u64(kPackVersion);
-  w.u64(sounds.footsteps.size());
-  for (const AudioClip& c : sounds.footsteps) w.clip(c);
+  forEachClipList(sounds, [&](const std::vector<AudioClip>& list) {
+    w.u64(list.size());
+    for (const AudioClip& c : list) w.clip(c);
+  });
   forEachSingleClip(sounds, [&](const AudioClip& c) { w.clip(c); });
   return std::move(w.bytes);
 }
@@ -120,9 +132,13 @@ std::vector<std::byte> packSounds(const GameSounds& sounds) {
 bool unpackSounds(std::span<const std::byte> bytes, GameSounds& sounds) {
   Reader r(bytes);
   GameSounds s;
-  uint64_t version = 0, steps = 0;
-  bool ok = r.u64(version) && version == kPackVersion && r.u64(steps) && steps <= 64;
-  for (uint64_t i = 0; ok && i < steps; ++i) ok = r.clip(s.footsteps.emplace_back());
+  uint64_t version = 0;
+  bool ok = r.u64(version) && version == kPackVersion;
+  forEachClipList(s, [&](std::vector<AudioClip>& list) {
+    uint64_t count = 0;
+    ok = ok && r.u64(count) && count <= 64;
+    for (uint64_t i = 0; ok && i < count; ++i) ok = r.clip(list.emplace_back());
+  });
   forEachSingleClip(s, [&](AudioClip& c) { ok = ok && r.clip(c); });
   if (!ok || !r.atEnd()) {
     sounds = {};
@@ -151,7 +167,8 @@ GameSounds loadOrMakeGameSounds(const engine::core::CacheFolder& cache) {
   }
   GameSounds sounds = makeGameSounds();
   if (cache.enabled()) {
-    cache.write("sounds", key, packSounds(sounds));
+    // Sounds of an older recipe are never read again: they go.
+    if (cache.write("sounds", key, packSounds(sounds))) cache.removeOthers("sounds", key);
     engine::core::logInfo("content.sounds_made", "sounds made in %.1f ms and kept in %s", ms(),
                           cache.pathOf("sounds", key).c_str());
   }

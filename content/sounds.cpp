@@ -67,6 +67,33 @@ AudioClip footstep(int variant) {
   return finish(s, 0.42f, ("footstep" + std::to_string(variant)).c_str());
 }
 
+AudioClip tileFootstep(int variant) {
+  // Hard heels on tiles: a bright click, a short glassy ring of the tile, a faint echo.
+  const uint32_t seed = 131 + uint32_t(variant) * 29;
+  Buffer s = silence(0.22f);
+  Buffer click = burst(0.03f, seed, {.attack = 0.0005f, .decay = 0.012f, .sustain = 0.0f, .release = 0.012f}, 5200, 700);
+  synth::mixInto(s, click, 1.0f);
+  const float ring = 1450.0f + 140.0f * float(variant % 4);
+  synth::addNote(s, {.frequency = ring, .amplitude = 0.12f, .durationSeconds = 0.08f},
+                 {.attack = 0.0005f, .decay = 0.05f, .sustain = 0.0f, .release = 0.03f});
+  Buffer toe = burst(0.03f, seed + 3, {.attack = 0.0005f, .decay = 0.01f, .sustain = 0.0f, .release = 0.01f}, 4200, 900);
+  synth::mixInto(s, toe, 0.5f, synth::framesFor(0.05f + 0.005f * float(variant)));
+  synth::mixInto(s, click, 0.12f, synth::framesFor(0.11f));  // the room answers
+  return finish(s, 0.4f, ("tile_step" + std::to_string(variant)).c_str());
+}
+
+AudioClip carpetFootstep(int variant) {
+  // Soft soles on carpet: a dark brush of pile and a low, padded thump; little else.
+  const uint32_t seed = 151 + uint32_t(variant) * 41;
+  Buffer s = silence(0.2f);
+  Buffer brush = burst(0.12f, seed, {.attack = 0.006f, .decay = 0.06f, .sustain = 0.1f, .release = 0.04f},
+                       300.0f + 40.0f * float(variant % 3), 40);
+  synth::mixInto(s, brush, 1.0f);
+  synth::addNote(s, {.frequency = 70.0f - 4.0f * float(variant), .frequencyEnd = 45.0f, .amplitude = 0.45f, .durationSeconds = 0.08f},
+                 {.attack = 0.004f, .decay = 0.05f, .sustain = 0.0f, .release = 0.03f});
+  return finish(s, 0.3f, ("carpet_step" + std::to_string(variant)).c_str());
+}
+
 AudioClip jump() {
   Buffer s = silence(0.28f);
   Buffer rustle = burst(0.24f, 211, {.attack = 0.03f, .decay = 0.12f, .sustain = 0.1f, .release = 0.08f}, 2400, 500);
@@ -288,6 +315,91 @@ AudioClip levelMusic() {
   return loop.clip(0.5f, "level_music");
 }
 
+/// A level theme after the first: the same quiet pads, low root and music box, in
+/// another key, a little slower each time, with a darker chord turn and, later, a
+/// drone and a heartbeat under it. Every note is one of the synth's own oscillators.
+AudioClip levelTheme(int theme) {
+  struct Theme {
+    float beat;        ///< seconds
+    float transpose;   ///< ratio to the first theme
+    int chords[4];     ///< scale degrees of the four chord roots (0..6, minor key)
+    float bell;        ///< music-box loudness
+    float drone;       ///< a low drone's loudness
+    bool heartbeat;
+  };
+  const Theme themes[] = {
+      {0.75f, 1.0f, {0, 5, 3, 4}, 0.11f, 0.0f, false},
+      {0.78f, 0.891f, {0, 3, 5, 4}, 0.10f, 0.04f, false},  // G minor
+      {0.8f, 0.794f, {0, 6, 5, 4}, 0.09f, 0.06f, false},   // F minor
+      {0.84f, 1.122f, {0, 1, 5, 4}, 0.07f, 0.08f, true},   // B minor, the Phrygian turn
+      {0.88f, 0.944f, {0, 1, 6, 4}, 0.05f, 0.11f, true},   // G sharp minor, slowest, darkest
+  };
+  const Theme& t = themes[std::clamp(theme, 0, 4)];
+  // Natural minor from A2: the root of each degree, and its minor or major triad.
+  const float degree[7] = {110.00f, 123.47f, 130.81f, 146.83f, 164.81f, 174.61f, 196.00f};
+  const int thirdUp[7] = {3, 3, 4, 3, 4, 4, 4};  // semitones to the third (E made major: a leading tone)
+  const float bar = 4 * t.beat;
+  Loop loop(4 * bar);
+  auto semis = [](float f, int n) { return f * std::pow(2.0f, float(n) / 12.0f); };
+  for (int c = 0; c < 4; ++c) {
+    const float root = degree[t.chords[c]] * t.transpose;
+    const float voices[3] = {root * 2, semis(root * 2, thirdUp[t.chords[c]]), semis(root * 2, 7)};
+    for (float v : voices) loop.add(padNote(v, bar + 0.9f, 0.085f), float(c) * bar);
+    Buffer low = silence(bar + 0.6f);
+    synth::addNote(low, {.frequency = root * 0.5f, .amplitude = 0.22f}, {.attack = 0.4f, .decay = 0.8f, .sustain = 0.6f, .release = 1.0f});
+    loop.add(low, float(c) * bar);
+  }
+  // The music box picks out the chord tones, a different pattern per theme.
+  for (int i = 0; i < 11; ++i) {
+    const int c = (i * 4) / 11;
+    const float root = degree[t.chords[c]] * t.transpose * 4;
+    const int steps[4] = {0, thirdUp[t.chords[c]], 7, 12};
+    const float f = semis(root, steps[(i * (theme + 2)) % 4]);
+    loop.add(bellNote(f, t.bell), (float(i) * 16.0f / 11.0f + 0.25f * float(theme % 2)) * t.beat);
+  }
+  if (t.drone > 0) {
+    Buffer drone = silence(4 * bar);
+    synth::addNote(drone, {.wave = Wave::Triangle, .frequency = degree[0] * t.transpose * 0.5f, .amplitude = t.drone},
+                   {.attack = 2.0f, .decay = 1.0f, .sustain = 0.8f, .release = 2.0f});
+    synth::lowPass(drone, 250);
+    loop.add(drone, 0);
+    loop.add(drone, 2 * bar, 0.7f);
+  }
+  if (t.heartbeat) {
+    for (int b = 0; b < 16; b += 4) {
+      for (int k = 0; k < 2; ++k) {
+        Buffer kick = silence(0.25f);
+        synth::addNote(kick, {.frequency = 90, .frequencyEnd = 38, .amplitude = k == 0 ? 0.45f : 0.3f},
+                       {.attack = 0.003f, .decay = 0.14f, .sustain = 0, .release = 0.08f});
+        loop.add(kick, float(b) * t.beat + float(k) * 0.24f);
+      }
+    }
+  }
+  return loop.clip(0.5f, ("level_theme" + std::to_string(theme)).c_str());
+}
+
+AudioClip menuMusic() {
+  // A lullaby in waltz time, a little out of tune like a wound-down music box: the
+  // tune over soft pads, three bars to a chord, C major with a minor turn at the end.
+  const float beat = 0.55f;
+  const float bar = 3 * beat;
+  Loop loop(8 * bar);
+  const float chords[4][3] = {{130.81f, 164.81f, 196.00f}, {110.00f, 130.81f, 164.81f},
+                              {87.31f, 110.00f, 130.81f}, {98.00f, 123.47f, 146.83f}};
+  for (int c = 0; c < 4; ++c)
+    for (float f : chords[c]) loop.add(padNote(f * 2, 2 * bar + 0.8f, 0.07f), float(c) * 2 * bar);
+  struct Pluck {
+    float beat, frequency;
+  };
+  // "Hush, little one": rising thirds, a fall, the turn home.
+  const Pluck tune[] = {{0, 523.25f}, {1, 659.26f}, {2, 783.99f}, {3, 659.26f}, {5, 587.33f}, {6, 440.00f},
+                        {7, 523.25f}, {8, 659.26f}, {9, 698.46f}, {10, 659.26f}, {11, 523.25f}, {12, 349.23f},
+                        {13, 440.00f}, {14, 523.25f}, {15, 587.33f}, {17, 493.88f}, {18, 392.00f}, {19, 466.16f},
+                        {20, 440.00f}, {21, 392.00f}, {23, 392.00f}};
+  for (const Pluck& p : tune) loop.add(bellNote(p.frequency * 0.995f, 0.12f), p.beat * beat);
+  return loop.clip(0.45f, "menu_music");
+}
+
 AudioClip chaseMusic() {
   // 120 beats a minute, four bars: a driving bass in eighths, a heartbeat, a
   // trembling semitone up high and a ticking hat.
@@ -336,6 +448,8 @@ AudioClip chaseMusic() {
 GameSounds makeGameSounds() {
   GameSounds s;
   for (int v = 0; v < 6; ++v) s.footsteps.push_back(footstep(v));
+  for (int v = 0; v < 4; ++v) s.tileFootsteps.push_back(tileFootstep(v));
+  for (int v = 0; v < 4; ++v) s.carpetFootsteps.push_back(carpetFootstep(v));
   s.jump = jump();
   s.land = land();
   s.throwWhoosh = throwWhoosh();
@@ -345,8 +459,16 @@ GameSounds makeGameSounds() {
   s.eat = eat();
   s.caught = caught();
   s.levelMusic = levelMusic();
+  s.levelThemes.push_back(s.levelMusic);
+  for (int theme = 1; theme < 5; ++theme) s.levelThemes.push_back(levelTheme(theme));
   s.chaseMusic = chaseMusic();
+  s.menuMusic = menuMusic();
   return s;
+}
+
+const AudioClip& levelMusicFor(const GameSounds& sounds, int level) {
+  if (level < 1 || level > 15 || sounds.levelThemes.empty()) return sounds.levelMusic;
+  return sounds.levelThemes[std::min(size_t(level - 1) / 3, sounds.levelThemes.size() - 1)];
 }
 
 const GameSounds& gameSounds() {

@@ -1,5 +1,7 @@
 #include "content/prefabs/enemy.h"
 
+#include "content/prefabs/minimap.h"
+
 #include "content/enemy_sounds.h"
 #include "engine/anim/anim.h"
 #include "engine/audio/audio_source.h"
@@ -25,7 +27,7 @@ constexpr float kNeck = 0.42f;       // above the hips
 constexpr float kHeadRadius = 0.15f;
 // The catch face: this far in front of the player's eyes, and this big.
 constexpr float kCatchFaceDistance = 0.55f;
-constexpr float kCatchFaceRadius = 0.34f;
+constexpr float kCatchFaceRadius = 0.3f;
 
 Quat rotX(float degrees) { return glm::angleAxis(degrees * kDegToRad, kVecRight); }
 Quat rotZ(float degrees) { return glm::angleAxis(degrees * kDegToRad, Vec3(0, 0, 1)); }
@@ -33,6 +35,9 @@ Quat yawRotation(float degrees) { return glm::angleAxis(degrees * kDegToRad, kVe
 
 struct Looks {
   std::shared_ptr<render::Material> skin, gown, hair, eyes, mouth;
+  /// The face at the catch, a hand's breadth from the torch: mostly its own glow, so
+  /// the torch does not burn a white spot into it.
+  std::shared_ptr<render::Material> closeSkin;
 };
 
 Looks makeLooks() {
@@ -44,7 +49,8 @@ Looks makeLooks() {
           .gown = Material::create(MaterialDesc{.baseColor = {0.80f, 0.82f, 0.80f, 1}, .emissive = {0.06f, 0.065f, 0.075f}, .specular = 0.05f}),
           .hair = Material::create(MaterialDesc{.baseColor = {0.10f, 0.08f, 0.07f, 1}, .specular = 0.2f}),
           .eyes = Material::create(MaterialDesc{.baseColor = {0.01f, 0.01f, 0.012f, 1}, .unlit = true}),
-          .mouth = Material::create(MaterialDesc{.baseColor = {0.14f, 0.03f, 0.03f, 1}, .unlit = true})};
+          .mouth = Material::create(MaterialDesc{.baseColor = {0.14f, 0.03f, 0.03f, 1}, .unlit = true}),
+          .closeSkin = Material::create(MaterialDesc{.baseColor = {0.30f, 0.29f, 0.28f, 1}, .emissive = {0.42f, 0.42f, 0.45f}})};
 }
 
 GameObject& part(World& world, const char* name, GameObject& parent, Vec3 at) {
@@ -63,17 +69,18 @@ GameObject& shape(World& world, const char* name, GameObject& parent, Vec3 at, s
 
 /// A head of `radius` centred on `head`'s origin, face towards -Z: a skull a little
 /// too tall, hair over the top and back, eyes of flat black, a small dark mouth.
-void buildFace(World& world, Palette& palette, const Looks& looks, GameObject& head, float radius, bool mouthOpen) {
+void buildFace(World& world, Palette& palette, const Looks& looks, GameObject& head, float radius, bool closeUp) {
   const float r = radius;
-  shape(world, "Skull", head, {0, 0, 0}, palette.sphere(r), looks.skin, {1.0f, 1.12f, 0.98f});
+  const bool mouthOpen = closeUp;
+  shape(world, "Skull", head, {0, 0, 0}, palette.sphere(r), closeUp ? looks.closeSkin : looks.skin, {1.0f, 1.12f, 0.98f});
   shape(world, "Hair", head, {0, 0.03f * r / kHeadRadius, 0.03f * r / kHeadRadius}, palette.sphere(r * 1.035f), looks.hair,
         {1.02f, 1.08f, 1.0f});
   for (float side : {-1.0f, 1.0f}) {
-    shape(world, side < 0 ? "EyeL" : "EyeR", head, {side * 0.37f * r, 0.07f * r, -0.9f * r}, palette.sphere(0.2f * r), looks.eyes,
-          {1.0f, 1.25f, 0.5f});
+    shape(world, side < 0 ? "EyeL" : "EyeR", head, {side * 0.34f * r, 0.1f * r, -0.91f * r}, palette.sphere(0.15f * r), looks.eyes,
+          {1.0f, 1.35f, 0.5f});
   }
   if (mouthOpen)
-    shape(world, "Mouth", head, {0, -0.47f * r, -0.86f * r}, palette.sphere(0.16f * r), looks.mouth, {1.3f, 0.9f, 0.35f});
+    shape(world, "Mouth", head, {0, -0.42f * r, -0.89f * r}, palette.sphere(0.12f * r), looks.mouth, {1.0f, 1.3f, 0.35f});
   else
     shape(world, "Mouth", head, {0, -0.5f * r, -0.87f * r}, palette.box({0.33f * r, 0.07f * r, 0.07f * r}), looks.mouth);
 }
@@ -219,7 +226,9 @@ GameObject& buildEnemy(World& world, Palette& palette, const EnemyDesc& desc) {
                                                      .radius = 0.25f,
                                                      .height = kEnemyHeight});
   root.addComponent<Animator>(enemyController());
-  root.addComponent<audio::AudioSource>(audio::AudioSourceDesc{.clip = enemyVoice(), .volume = 0.8f});
+  // Heard from where it is: faint from the far end of the house, to the side it is on.
+  root.addComponent<audio::AudioSource>(audio::AudioSourceDesc{
+      .clip = enemyVoice(), .volume = 0.8f, .spatialBlend = 1.0f, .minDistance = 1.5f, .maxDistance = 25.0f});
 
   buildFigure(world, palette, looks, root);
 
@@ -240,6 +249,9 @@ GameObject& buildEnemy(World& world, Palette& palette, const EnemyDesc& desc) {
   baby.sightRange = desc.sightRange;
   baby.roamPoints = desc.roamPoints;
   baby.markerAnchor = anchor.ref();
+  const FloorMarkerObjects markers = buildFloorMarkers(world, palette);
+  baby.aboveMarker = markers.above;
+  baby.belowMarker = markers.below;
   baby.catchObject = catchFace.ref();
   baby.moveClip = enemyVoice();
   if (desc.still) baby.setEnabled(false);

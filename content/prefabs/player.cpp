@@ -8,6 +8,7 @@
 #include "engine/render/light.h"
 #include "engine/scene/scene.h"
 #include "game/player/first_person_controller.h"
+#include "game/player/footstep_surface.h"
 #include "game/ui/sounds_control.h"
 
 namespace content {
@@ -72,6 +73,7 @@ GameObject& buildPlayer(World& world, Vec3 feet, float yaw) {
   // Everything but the minimap's markers.
   camera.addComponent<render::Camera>(render::CameraDesc{
       .fieldOfView = 65.0f, .nearClip = 0.05f, .farClip = 80.0f, .cullingMask = ~(1u << kMinimapLayer)});
+  camera.addComponent<audio::AudioListener>();  // the enemy is heard from where the eyes are
   camera.addComponent<render::Light>(render::LightDesc{.type = render::LightType::Spot,
                                                         .color = {1.0f, 0.93f, 0.8f},
                                                         .intensity = 0.8f,  // a pale wall a step away stays short of white
@@ -89,6 +91,10 @@ GameObject& buildPlayer(World& world, Vec3 feet, float yaw) {
 
   auto& fpc = player.addComponent<game::FirstPersonController>();
   tune(fpc, sounds);
+  auto& steps = player.addComponent<game::FootstepSurface>();
+  steps.woodSteps = sounds.footsteps;
+  steps.tileSteps = sounds.tileFootsteps;
+  steps.carpetSteps = sounds.carpetFootsteps;
   fpc.holdPoint = hold.ref();
   return player;
 }

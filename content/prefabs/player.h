@@ -3,7 +3,7 @@
 // audio source and the first-person controller with this game's tuning and sounds.
 //
 //   Player        CharacterController, AudioSource (effects), FirstPersonController
-//     Camera      tagged "MainCamera": Camera, the carried torch (spot light)
+//     Camera      tagged "MainCamera": Camera, AudioListener, the carried torch (spot light)
 //       HoldPoint where a carried object sits, in front and a little below the eyes
 //     Music       AudioSource (looping), SoundsControl with the level and chase music
 //

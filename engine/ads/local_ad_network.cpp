@@ -186,7 +186,7 @@ struct LocalAdNetwork::Impl {
   std::map<std::string, MediationBanner, std::less<>> mediationBanners;
 
   FullScreen fs;
-  ObjectRef root, interstitialPanel, rewardedPanel, banner;
+  ObjectRef root, fullScreenRoot, interstitialPanel, rewardedPanel, banner;
   scene::ComponentRef<Label> countdown, rewardedTime;
   scene::ComponentRef<Button> closeButton, skipButton;
   scene::ComponentRef<Image> progress;
@@ -507,16 +507,27 @@ struct LocalAdNetwork::Impl {
   }
 
   void ensureUi() {
-    if (!world || root) return;
+    if (!world || (root && fullScreenRoot)) return;
+    // Gone with a world that was torn down and built again: start afresh.
+    if (GameObject* o = root.get()) world->destroy(*o);
+    if (GameObject* o = fullScreenRoot.get()) world->destroy(*o);
     GameObject& r = world->createObject("AdNetwork");
     r.setSurvivesSceneLoad(true);
     r.addComponent<Canvas>(CanvasDesc{.sortOrder = desc.canvasSortOrder});
     root = r;
+    // Full-screen ads on a canvas of their own, above the banners (which may be made
+    // later, the mediation ones on first show).
+    GameObject& full = world->createObject("AdNetworkFullScreen");
+    full.setSurvivesSceneLoad(true);
+    full.addComponent<Canvas>(CanvasDesc{.sortOrder = desc.canvasSortOrder + 1});
+    fullScreenRoot = full;
 
     const Vec4 ink{0.97f, 0.95f, 0.9f, 1}, accent{0.98f, 0.78f, 0.3f, 1};
     // Interstitial: a full-screen panel that takes every pointer.
-    GameObject& inter = make("AdInterstitial", r, stretched());
+    GameObject& inter = make("AdInterstitial", full, stretched());
     inter.addComponent<Image>(ImageDesc{.color = {0.1f, 0.16f, 0.24f, 1}, .raycastTarget = true});
+    // Nothing of the game behind takes a pointer, a held stick or a key bound to a control.
+    inter.addComponent<ModalPanel>();
     text("AdTitle", inter, placed({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 160}, {1600, 160}), "TIPTOE", 150, accent);
     text("AdText", inter, placed({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {1600, 120}),
          "Fifteen houses. One child. Not a sound.", 56, ink);
@@ -528,8 +539,9 @@ struct LocalAdNetwork::Impl {
     inter.setActive(false);
 
     // Rewarded video: the same panel with a progress bar and a skip button.
-    GameObject& rew = make("AdRewarded", r, stretched());
+    GameObject& rew = make("AdRewarded", full, stretched());
     rew.addComponent<Image>(ImageDesc{.color = {0.16f, 0.1f, 0.2f, 1}, .raycastTarget = true});
+    rew.addComponent<ModalPanel>();
     text("AdTitle", rew, placed({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 180}, {1600, 160}), "TIPTOE", 150, accent);
     text("AdText", rew, placed({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {1600, 120}),
          "Rewarded video: sneak, hide, escape.", 56, ink);

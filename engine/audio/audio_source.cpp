@@ -15,11 +15,22 @@ bool AudioSource::join() {
   if (!isActiveAndEnabled()) return false;
   AudioSystem* system = world().service<AudioSystem>();
   if (!system) return false;
-  const int slot = system->joinSource(*this, m_desc.volume);
+  const int slot = system->joinSource(*this, m_desc.volume * m_distanceGain);
   if (slot < 0) return false;
   m_system = system;
   m_slot = slot;
+  if (m_pan != 0.0f) system->setSourcePan(slot, m_pan);
   return true;
+}
+
+void AudioListener::onEnable() {
+  m_system = world().service<AudioSystem>();
+  if (m_system) m_system->m_listener = this;
+}
+
+void AudioListener::onDisable() {
+  if (m_system && m_system->m_listener == this) m_system->m_listener = nullptr;
+  m_system = nullptr;
 }
 
 void AudioSource::leave() {
@@ -51,7 +62,7 @@ void AudioSource::setClip(AudioClip clip) {
 void AudioSource::setVolume(float volume) {
   if (!ENGINE_CHECK(std::isfinite(volume))) return;
   m_desc.volume = std::clamp(volume, 0.0f, 1.0f);
-  if (m_system) m_system->setSourceVolume(m_slot, m_desc.volume);
+  if (m_system) m_system->setSourceVolume(m_slot, m_desc.volume * m_distanceGain);
 }
 
 void AudioSource::setPitch(float pitch) {

@@ -9,6 +9,22 @@
 
 namespace engine::audio {
 
+/// Where sounds are heard from (the camera carries one). Sources with a spatial blend
+/// are quieter farther from it and lean to the side they are on. The last listener
+/// enabled is the one in use; with none, every source plays as if beside it.
+class AudioListener : public scene::Component {
+ protected:
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  AudioSystem* m_system = nullptr;
+};
+
+}  // namespace engine::audio
+
+namespace engine::audio {
+
 struct AudioSourceDesc {
   AudioClip clip;
   float volume = 1.0f;  ///< 0..1
@@ -16,6 +32,13 @@ struct AudioSourceDesc {
   bool loop = false;
   /// Plays the clip each time the source becomes live (scene start, shown again).
   bool playOnAwake = false;
+  /// 0: heard the same wherever it is (music, the player's own sounds); 1: placed in
+  /// the world, quieter farther from the AudioListener and leaning to its side.
+  float spatialBlend = 0.0f;
+  /// Metres: full volume up to minDistance, then falling as minDistance / distance,
+  /// held from maxDistance on.
+  float minDistance = 1.0f;
+  float maxDistance = 30.0f;
 };
 
 class AudioSource : public scene::Component {
@@ -33,6 +56,12 @@ class AudioSource : public scene::Component {
   void setVolume(float volume);
   float pitch() const { return m_desc.pitch; }
   void setPitch(float pitch);
+  float spatialBlend() const { return m_desc.spatialBlend; }
+  /// How loud it is heard from where the listener stands, 0..1 (1 without a listener
+  /// or for a source that is not placed), and how far to one side (-1 left .. 1 right),
+  /// as of the end of the last frame.
+  float distanceGain() const { return m_distanceGain; }
+  float pan() const { return m_pan; }
   bool loop() const { return m_desc.loop; }
   /// Applies at once to the clip that plays.
   void setLoop(bool loop);
@@ -75,6 +104,8 @@ class AudioSource : public scene::Component {
   void noteStarted(const AudioClip& clip);
 
   AudioSourceDesc m_desc;
+  float m_distanceGain = 1.0f;
+  float m_pan = 0.0f;
   AudioSystem* m_system = nullptr;
   int m_slot = -1;
   VoiceHandle m_voice;

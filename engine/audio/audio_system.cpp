@@ -106,6 +106,7 @@ void AudioSystem::advance(float seconds) {
 }
 
 void AudioSystem::endFrame(scene::World& world) {
+  placeSources();
   advance(world.clock().unscaledDeltaTime());
   reclaimVoices();
 }
@@ -241,6 +242,35 @@ void AudioSystem::stopSource(int source) {
 
 void AudioSystem::setSourceVolume(int source, float volume) {
   if (source >= 0) send({.kind = Kind::SourceGain, .source = uint16_t(source), .value = volume});
+}
+
+void AudioSystem::setSourcePan(int source, float pan) {
+  if (source >= 0) send({.kind = Kind::SourcePan, .source = uint16_t(source), .value = pan});
+}
+
+void AudioSystem::placeSources() {
+  if (!m_listener) return;
+  const scene::Transform& ear = m_listener->transform();
+  const Vec3 at = ear.position();
+  const Vec3 right = ear.rotation() * kVecRight;
+  for (size_t slot = 0; slot < m_sources.size(); ++slot) {
+    AudioSource* source = m_sources[slot].owner;
+    if (!source || source->m_desc.spatialBlend <= 0.0f) continue;
+    const AudioSourceDesc& d = source->m_desc;
+    const float blend = std::min(d.spatialBlend, 1.0f);
+    const Vec3 to = source->transform().position() - at;
+    const float distance = glm::length(to);
+    const float near = std::max(d.minDistance, 0.01f);
+    const float rolloff = near / std::clamp(distance, near, std::max(d.maxDistance, near));
+    const float gain = 1.0f + (rolloff - 1.0f) * blend;
+    // Never all in one ear: a sound beside the listener still reaches the other side.
+    const float pan = distance > 1e-4f ? glm::dot(to / distance, right) * 0.8f * blend : 0.0f;
+    if (std::fabs(gain - source->m_distanceGain) < 1e-3f && std::fabs(pan - source->m_pan) < 1e-3f) continue;
+    source->m_distanceGain = gain;
+    source->m_pan = pan;
+    setSourceVolume(int(slot), d.volume * gain);
+    setSourcePan(int(slot), pan);
+  }
 }
 
 void AudioSystem::setSourcePaused(int source, bool paused) {

@@ -25,6 +25,7 @@ class World;
 namespace engine::audio {
 
 class AudioSource;
+class AudioListener;
 
 /// A voice slot and the generation that started it; stale once the voice ends.
 struct VoiceHandle {
@@ -76,6 +77,7 @@ class AudioSystem : public scene::System {
 
  private:
   friend class AudioSource;
+  friend class AudioListener;
 
   struct VoiceSlot {
     std::shared_ptr<const AudioClip::Data> clip;  // keeps the samples alive for the mixer
@@ -92,6 +94,7 @@ class AudioSystem : public scene::System {
   void leaveSource(int source);
   void setSourceVolume(int source, float volume);
   void setSourcePaused(int source, bool paused);
+  void setSourcePan(int source, float pan);
   /// Stops every voice of the source; from now on none of them counts as its own.
   void stopSource(int source);
   /// @return an invalid handle when the clip is empty or every voice is taken.
@@ -105,6 +108,8 @@ class AudioSystem : public scene::System {
   bool sourcePlaying(int source) const;
 
   // --- inside -------------------------------------------------------------------
+  /// Distance gain and pan of every placed source from where the listener stands.
+  void placeSources();
   bool send(const MixCommand& command);
   void drainQueue();
   void reclaimVoices();
@@ -117,6 +122,7 @@ class AudioSystem : public scene::System {
   bool m_mixWhenSilent = true;
   float m_globalVolume = 1.0f;
   bool m_muted = false;
+  AudioListener* m_listener = nullptr;
   std::unique_ptr<Mixer> m_mixer;
   std::unique_ptr<CommandQueue<MixCommand, 4096>> m_queue;
   AudioDevice m_device;

@@ -5,9 +5,16 @@
 
 namespace engine::audio {
 
+
 namespace {
 
 constexpr uint64_t kOne = uint64_t(1) << 32;
+
+// Balance, not a constant-power law: in the centre both channels keep their full gain
+// (a sound that is not placed plays exactly as it always did), and a sound to one side
+// loses only on the other side.
+float panLeft(float pan) { return pan > 0.0f ? 1.0f - pan : 1.0f; }
+float panRight(float pan) { return pan < 0.0f ? 1.0f + pan : 1.0f; }
 // How fast the limiter lets go after a loud passage, in decibels per second: slow
 // enough that the gain does not follow the waveform (which would distort it), fast
 // enough that a burst of one-shots does not duck what follows for long (30 dB of
@@ -64,7 +71,11 @@ void Mixer::apply(const MixCommand& c) {
       v.source = c.source;
       v.loop = c.flag;
       // A new voice starts at its full gain: ramping it in would soften every attack.
-      v.gain = m_sources[c.source].gain * v.scale;
+      {
+        const Source& source = m_sources[c.source];
+        v.gainLeft = source.gain * v.scale * panLeft(source.pan);
+        v.gainRight = source.gain * v.scale * panRight(source.pan);
+      }
       v.active = c.clip && c.clip->frames > 0;
       if (v.active)
         publish(c.voice, false);
@@ -79,7 +90,7 @@ void Mixer::apply(const MixCommand& c) {
       if (voiceOk && m_voices[c.voice].generation == c.generation) m_voices[c.voice].loop = c.flag;
       return;
     case Kind::ResetSource:
-      if (sourceOk) m_sources[c.source] = {std::clamp(c.value, 0.0f, 1.0f), false};
+      if (sourceOk) m_sources[c.source] = {std::clamp(c.value, 0.0f, 1.0f), false, 0.0f};
       return;
     case Kind::StopSource:
       if (!sourceOk) return;
@@ -92,13 +103,16 @@ void Mixer::apply(const MixCommand& c) {
     case Kind::SourcePause:
       if (sourceOk) m_sources[c.source].paused = c.flag;
       return;
+    case Kind::SourcePan:
+      if (sourceOk) m_sources[c.source].pan = std::clamp(c.value, -1.0f, 1.0f);
+      return;
     case Kind::MasterGain:
       m_masterGain = std::clamp(c.value, 0.0f, 1.0f);
       return;
   }
 }
 
-size_t Mixer::mixStraight(Voice& v, float gain, std::span<float> out) {
+size_t Mixer::mixStraight(Voice& v, float gainLeft, float gainRight, std::span<float> out) {
   const AudioClip::Data& clip = *v.clip;
   const float* samples = clip.samples.get();
   const uint64_t end = uint64_t(clip.frames) << 32;
@@ -114,13 +128,15 @@ size_t Mixer::mixStraight(Voice& v, float gain, std::span<float> out) {
     float* o = out.data() + 2 * i;
     if (clip.channels == 2) {
       const float* src = samples + 2 * at;
-      for (size_t k = 0; k < 2 * run; ++k) o[k] += src[k] * gain;
+      for (size_t k = 0; k < run; ++k) {
+        o[2 * k] += src[2 * k] * gainLeft;
+        o[2 * k + 1] += src[2 * k + 1] * gainRight;
+      }
     } else {
       const float* src = samples + at;
       for (size_t k = 0; k < run; ++k) {
-        const float x = src[k] * gain;
-        o[2 * k] += x;
-        o[2 * k + 1] += x;
+        o[2 * k] += src[k] * gainLeft;
+        o[2 * k + 1] += src[k] * gainRight;
       }
     }
     i += run;
@@ -129,19 +145,22 @@ size_t Mixer::mixStraight(Voice& v, float gain, std::span<float> out) {
   return i;
 }
 
-bool Mixer::mixVoice(Voice& v, float targetGain, std::span<float> out) {
+bool Mixer::mixVoice(Voice& v, float targetGain, float pan, std::span<float> out) {
   const AudioClip::Data& clip = *v.clip;
   const float* samples = clip.samples.get();
   const int64_t clipFrames = clip.frames;
   const uint64_t end = uint64_t(clipFrames) << 32;
   const size_t frames = out.size() / 2;
   const bool stereo = clip.channels == 2;
-  // A volume change ramps over this block instead of stepping, which would click.
-  const float g0 = v.gain;
-  const float dg = g0 == targetGain ? 0.0f : (targetGain - g0) / float(frames);
+  // A volume or pan change ramps over this block instead of stepping, which would click.
+  const float targetLeft = targetGain * panLeft(pan);
+  const float targetRight = targetGain * panRight(pan);
+  const float l0 = v.gainLeft, r0 = v.gainRight;
+  const float dl = l0 == targetLeft ? 0.0f : (targetLeft - l0) / float(frames);
+  const float dr = r0 == targetRight ? 0.0f : (targetRight - r0) / float(frames);
 
   // The common case (normal pitch, steady volume) goes in straight runs first.
-  size_t i = v.step == kOne && dg == 0.0f ? mixStraight(v, targetGain, out) : 0;
+  size_t i = v.step == kOne && dl == 0.0f && dr == 0.0f ? mixStraight(v, targetLeft, targetRight, out) : 0;
   for (; i < frames; ++i) {
     if (v.position >= end) {
       if (!v.loop) break;
@@ -166,12 +185,14 @@ bool Mixer::mixVoice(Voice& v, float targetGain, std::span<float> out) {
       left += (nl - left) * t;
       right += (nr - right) * t;
     }
-    const float g = dg == 0.0f ? targetGain : g0 + dg * float(i + 1);
-    out[2 * i] += left * g;
-    out[2 * i + 1] += right * g;
+    const float gl = dl == 0.0f ? targetLeft : l0 + dl * float(i + 1);
+    const float gr = dr == 0.0f ? targetRight : r0 + dr * float(i + 1);
+    out[2 * i] += left * gl;
+    out[2 * i + 1] += right * gr;
     v.position += v.step;
   }
-  v.gain = targetGain;
+  v.gainLeft = targetLeft;
+  v.gainRight = targetRight;
   if (v.loop && v.position >= end) v.position %= end;
   // Done as soon as the last frame is out, so "playing" ends with this very block.
   return v.loop || v.position < end;
@@ -206,7 +227,7 @@ void Mixer::mix(std::span<float> out) {
     if (!v.active) continue;
     const Source& source = m_sources[v.source];
     if (source.paused) continue;
-    if (mixVoice(v, source.gain * v.scale, frames))
+    if (mixVoice(v, source.gain * v.scale, source.pan, frames))
       publish(i, false);
     else
       finish(i);
@@ -221,7 +242,8 @@ void Mixer::advance(size_t frames) {
     if (!v.active) continue;
     const Source& source = m_sources[v.source];
     if (source.paused) continue;
-    v.gain = source.gain * v.scale;
+    v.gainLeft = source.gain * v.scale * panLeft(source.pan);
+    v.gainRight = source.gain * v.scale * panRight(source.pan);
     const uint64_t end = uint64_t(v.clip->frames) << 32;
     v.position += v.step * uint64_t(frames);
     if (v.loop) {

@@ -29,6 +29,7 @@ struct MixCommand {
     StopSource,   ///< source: every voice it started
     SourceGain,   ///< source, value
     SourcePause,  ///< source, flag (paused)
+    SourcePan,    ///< source, value (-1 all left .. 0 centre .. 1 all right)
     MasterGain,   ///< value
   };
   Kind kind = Kind::MasterGain;
@@ -77,7 +78,8 @@ class Mixer {
     uint64_t step = 0;      // 32.32 fixed point frames per output frame
     uint32_t generation = 0;
     float scale = 1.0f;
-    float gain = 0.0f;  // gain applied at the end of the last mix, for ramps
+    float gainLeft = 0.0f;  // channel gains applied at the end of the last mix, for ramps
+    float gainRight = 0.0f;
     uint16_t source = 0;
     bool active = false;
     bool loop = false;
@@ -85,14 +87,15 @@ class Mixer {
   struct Source {
     float gain = 1.0f;
     bool paused = false;
+    float pan = 0.0f;
   };
 
   void finish(int index);
   void publish(int index, bool done);
   /// Adds one voice into `out`; @return false when it reached its end.
-  bool mixVoice(Voice& v, float targetGain, std::span<float> out);
-  /// Whole frames at normal pitch and a steady gain; @return the frames written.
-  size_t mixStraight(Voice& v, float gain, std::span<float> out);
+  bool mixVoice(Voice& v, float targetGain, float pan, std::span<float> out);
+  /// Whole frames at normal pitch and steady gains; @return the frames written.
+  size_t mixStraight(Voice& v, float left, float right, std::span<float> out);
   void limit(std::span<float> out);
 
   std::array<Voice, kMaxVoices> m_voices;

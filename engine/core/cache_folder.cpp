@@ -129,4 +129,21 @@ bool CacheFolder::write(std::string_view kind, uint64_t key, std::span<const std
   return true;
 }
 
+int CacheFolder::removeOthers(std::string_view kind, uint64_t keep) const {
+  if (!enabled()) return 0;
+  const std::string prefix = std::string(kind) + "-";
+  const std::string kept = pathOf(kind, keep);
+  int removed = 0;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(m_folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    // "<kind>-<16 hex digits>.bin" only: nothing else in the folder is touched.
+    if (name.size() != prefix.size() + 20 || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - 4, 4, ".bin") != 0 || entry.path().string() == kept)
+      continue;
+    if (std::filesystem::remove(entry.path(), ec)) ++removed;
+  }
+  return removed;
+}
+
 }  // namespace engine::core

@@ -39,6 +39,9 @@ class CacheFolder {
   /// Writes the entry (creating the folder). A failure logs "core.cache_write" and
   /// loses nothing but the time saved next run.
   bool write(std::string_view kind, uint64_t key, std::span<const std::byte> bytes) const;
+  /// Deletes the entries of `kind` made for any key but `keep` (what an older build
+  /// left behind). @return how many went.
+  int removeOthers(std::string_view kind, uint64_t keep) const;
 
  private:
   std::string m_folder;

@@ -82,7 +82,7 @@ CollisionFlags CharacterController::move(Vec3 motion) {
   }
   // Written since the last move: where it stood before says nothing about where it is.
   const bool teleported = transform().poseVersion() != m_syncedVersion;
-  m_physics->prepare();
+  m_physics->prepare(false);
   CharacterMover mover(*this, *m_physics);
   const Vec3 start = transform().position();
   const CharacterMover::Result r =

@@ -70,6 +70,9 @@ enum Kind : uint8_t {
 };
 struct ObjectInfo {
   uint8_t kind = kKindNone;
+  /// The physics step whose narrow phase first sees the pose we last gave it (0: none
+  /// given since it joined). Lets a pair of two things that stood still skip a test.
+  uint32_t posedForStep = 0;
   scene::Component* component = nullptr;  ///< the Collider, CharacterController or Rigidbody that owns it
 };
 }  // namespace detail

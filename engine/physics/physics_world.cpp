@@ -45,6 +45,101 @@ void forEachLiveBehaviour(scene::GameObject& o, Call&& call) {
 
 }  // namespace
 
+// --- controllers in trigger volumes ------------------------------------------------------
+
+namespace detail_overlap {
+
+/// Squared distance from `p` to the box of half extents `h` centred at the origin.
+float pointBoxDistance2(const btVector3& p, const btVector3& h) {
+  float d2 = 0;
+  for (int i = 0; i < 3; ++i) {
+    const float excess = std::fabs(p[i]) - h[i];
+    if (excess > 0) d2 += excess * excess;
+  }
+  return d2;
+}
+
+/// Squared distance from the segment a..b to the box (both in the box's frame). The
+/// distance to a convex set is convex along a line, so a narrowing search finds it.
+float segmentBoxDistance2(const btVector3& a, const btVector3& b, const btVector3& h) {
+  float lo = 0, hi = 1;
+  for (int i = 0; i < 40 && hi - lo > 1e-6f; ++i) {
+    const float m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
+    if (pointBoxDistance2(a.lerp(b, m1), h) <= pointBoxDistance2(a.lerp(b, m2), h)) hi = m2;
+    else lo = m1;
+  }
+  return std::min({pointBoxDistance2(a.lerp(b, 0.5f * (lo + hi)), h), pointBoxDistance2(a, h), pointBoxDistance2(b, h)});
+}
+
+float segmentPointDistance2(const btVector3& a, const btVector3& b, const btVector3& p) {
+  const btVector3 ab = b - a;
+  const float len2 = ab.length2();
+  const float t = len2 > 0 ? std::clamp((p - a).dot(ab) / len2, 0.0f, 1.0f) : 0.0f;
+  return (a + ab * t - p).length2();
+}
+
+}  // namespace detail_overlap
+
+bool controllerTouchesTrigger(const btCollisionObject& capsule, const btCollisionObject& volume, bool& touching) {
+  const btCollisionShape* cs = capsule.getCollisionShape();
+  const btCollisionShape* vs = volume.getCollisionShape();
+  if (!cs || !vs || cs->getShapeType() != CAPSULE_SHAPE_PROXYTYPE) return false;
+  const auto& cap = static_cast<const btCapsuleShape&>(*cs);
+  const float radius = cap.getRadius();
+  const btTransform& ct = capsule.getWorldTransform();
+  const btVector3 axis = ct.getBasis().getColumn(cap.getUpAxis()) * cap.getHalfHeight();
+  const btVector3 a = ct.getOrigin() - axis, b = ct.getOrigin() + axis;
+  if (vs->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+    const auto& box = static_cast<const btBoxShape&>(*vs);
+    const btTransform toBox = volume.getWorldTransform().inverse();
+    const float d2 = detail_overlap::segmentBoxDistance2(toBox * a, toBox * b, box.getHalfExtentsWithMargin());
+    touching = d2 <= radius * radius;
+    return true;
+  }
+  if (vs->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+    const float r = radius + static_cast<const btSphereShape&>(*vs).getRadius();
+    touching = detail_overlap::segmentPointDistance2(a, b, volume.getWorldTransform().getOrigin()) <= r * r;
+    return true;
+  }
+  return false;
+}
+
+void BulletWorld::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  const ObjectInfo* i0 = infoOf(o0);
+  const ObjectInfo* i1 = infoOf(o1);
+  BulletWorld* self = static_cast<OwnedDispatcher&>(dispatcher).owner;
+  if (i0 && i1 && !pair.m_algorithm) {
+    const bool controllerFirst = i0->kind == kKindController && i1->kind == kKindTrigger;
+    const bool triggerFirst = i1->kind == kKindController && i0->kind == kKindTrigger;
+    if (controllerFirst || triggerFirst) {
+      const btCollisionObject* controller = controllerFirst ? o0 : o1;
+      const btCollisionObject* volume = controllerFirst ? o1 : o0;
+      bool touching = false;
+      if (controllerTouchesTrigger(*controller, *volume, touching)) {
+        if (touching) self->controllersInVolumes.push_back({controller, volume});
+        return;
+      }
+    }
+    // A kinematic body (a door at rest) or a sleeping one and a volume, neither given
+    // a new pose since the pair was last tested, are where they were: the pair's
+    // contacts from then still say whether it is inside, without another test.
+    const uint8_t mover = kKindDynamic | kKindKinematic;
+    const bool volumeFirst = i0->kind == kKindTrigger && (i1->kind & mover);
+    const bool volumeSecond = i1->kind == kKindTrigger && (i0->kind & mover);
+    if (pair.m_algorithm && (volumeFirst || volumeSecond)) {
+      const btCollisionObject* body = volumeFirst ? o1 : o0;
+      const ObjectInfo& bodyInfo = volumeFirst ? *i1 : *i0;
+      const ObjectInfo& volumeInfo = volumeFirst ? *i0 : *i1;
+      const uint32_t now = self->stepCount;
+      const bool still = bodyInfo.kind == kKindKinematic || !body->isActive();
+      if (still && bodyInfo.posedForStep != now && volumeInfo.posedForStep != now) return;
+    }
+  }
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 template <class T>
 void PhysicsWorld::swapRemove(std::vector<T*>& list, T& item) {
   int i = item.m_index;
@@ -228,6 +323,7 @@ void PhysicsWorld::attachCollider(Collider& c, Rigidbody* owner) {
   flags |= c.m_isTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : btCollisionObject::CF_STATIC_OBJECT;
   o.setCollisionFlags(flags);
   o.setWorldTransform(colliderPose(c));
+  m_bt->posed(c.m_info);
   m_bt->world.addCollisionObject(&o, layerGroup(c.m_layer), kAllGroups);
   // Triggers stay awake so they keep pairing with resting bodies; static geometry
   // sleeps so resting bodies on it cost nothing.
@@ -261,6 +357,7 @@ void PhysicsWorld::rebuildBody(Rigidbody& b) {
   b.applyMass();
   body.setWorldTransform(bodyPose);
   body.setInterpolationWorldTransform(bodyPose);
+  m_bt->posed(b.m_info);
   b.m_syncedVersion = b.transform().poseVersion();
   b.m_layer = b.gameObject().layer();
   m_bt->world.addRigidBody(&body, layerGroup(b.m_layer), kAllGroups);
@@ -290,6 +387,7 @@ void PhysicsWorld::syncTransforms(bool everything) {
     btRigidBody& body = *b->m_body;
     btTransform pose = objectPose(b->transform());
     body.setWorldTransform(pose);
+    m_bt->posed(b->m_info);
     // Kinematic bodies keep their previous pose as the interpolation pose: Bullet works
     // out their velocity from the difference. Dynamic bodies are teleported.
     if (!b->m_isKinematic) {
@@ -319,6 +417,7 @@ void PhysicsWorld::syncTransforms(bool everything) {
       continue;
     }
     o->setWorldTransform(colliderPose(*c));
+    m_bt->posed(c->m_info);
     w.updateSingleAabb(o);
   }
   for (CharacterController* cc : m_controllers) {
@@ -344,7 +443,7 @@ void PhysicsWorld::physicsStep(scene::World&, float stepSeconds) {
   prepare();
 
   // One Bullet step of exactly the step length.
-  m_bt->world.stepSimulation(stepSeconds, 0, stepSeconds);
+  m_bt->step(stepSeconds);
 
   // Simulated poses go back to the transforms.
   writeBackBodies();
@@ -387,38 +486,13 @@ void PhysicsWorld::updateTriggers() {
       }
     }
     if (childIndex == -2) continue;
-    const ObjectInfo& t = aIsTrigger ? *a : *b;
-    const ObjectInfo& o = aIsTrigger ? *b : *a;
-    auto* trigger = static_cast<Collider*>(t.component);
-    const scene::Component* other = o.component;
-    const Rigidbody* otherBody = nullptr;
-    if (auto* rb = dynamic_cast<Rigidbody*>(o.component)) {
-      if (rb->m_colliders.empty()) continue;
-      otherBody = rb;
-      other = childIndex >= 0 && childIndex < int(rb->m_colliders.size()) ? rb->m_colliders[size_t(childIndex)]
-                                                                          : rb->m_colliders.front();
-    }
-
-    // A volume riding on a body or a controller does not see its own carrier.
-    if (otherBody && trigger->m_eventBody == otherBody) continue;
-    if (o.kind == kKindController) {
-      const scene::Transform& carrier = other->transform();
-      if (&trigger->transform() == &carrier || trigger->transform().isChildOf(carrier)) continue;
-    }
-
-    auto found = std::find_if(m_overlaps.begin(), m_overlaps.end(),
-                              [&](const Overlap& ov) { return ov.trigger == trigger && ov.other == other; });
-    if (found != m_overlaps.end()) {
-      found->seen = m_stamp;
-      continue;
-    }
-    Overlap ov{trigger, other, trigger->gameObject().ref(), other->gameObject().ref(), {}, {}, m_stamp};
-    if (trigger->m_eventBody && &trigger->m_eventBody->gameObject() != &trigger->gameObject())
-      ov.triggerBodyObject = trigger->m_eventBody->gameObject().ref();
-    if (otherBody && &otherBody->gameObject() != &other->gameObject())
-      ov.otherBodyObject = otherBody->gameObject().ref();
-    m_overlaps.push_back(ov);
-    m_events.push_back({true, ov.triggerObject, ov.otherObject, ov.triggerBodyObject, ov.otherBodyObject});
+    noteOverlap(aIsTrigger ? *a : *b, aIsTrigger ? *b : *a, childIndex);
+  }
+  // Controllers found in volumes without a manifold (see BulletWorld's near callback).
+  for (const ControllerInVolume& c : m_bt->controllersInVolumes) {
+    const ObjectInfo* volume = infoOf(c.volume);
+    const ObjectInfo* controller = infoOf(c.controller);
+    if (volume && controller) noteOverlap(*volume, *controller, -1);
   }
   for (size_t i = m_overlaps.size(); i-- > 0;) {
     const Overlap& ov = m_overlaps[i];
@@ -427,6 +501,39 @@ void PhysicsWorld::updateTriggers() {
     m_overlaps[i] = m_overlaps.back();
     m_overlaps.pop_back();
   }
+}
+
+void PhysicsWorld::noteOverlap(const detail::ObjectInfo& t, const detail::ObjectInfo& o, int childIndex) {
+  auto* trigger = static_cast<Collider*>(t.component);
+  const scene::Component* other = o.component;
+  const Rigidbody* otherBody = nullptr;
+  if (auto* rb = dynamic_cast<Rigidbody*>(o.component)) {
+    if (rb->m_colliders.empty()) return;
+    otherBody = rb;
+    other = childIndex >= 0 && childIndex < int(rb->m_colliders.size()) ? rb->m_colliders[size_t(childIndex)]
+                                                                        : rb->m_colliders.front();
+  }
+
+  // A volume riding on a body or a controller does not see its own carrier.
+  if (otherBody && trigger->m_eventBody == otherBody) return;
+  if (o.kind == kKindController) {
+    const scene::Transform& carrier = other->transform();
+    if (&trigger->transform() == &carrier || trigger->transform().isChildOf(carrier)) return;
+  }
+
+  auto found = std::find_if(m_overlaps.begin(), m_overlaps.end(),
+                            [&](const Overlap& ov) { return ov.trigger == trigger && ov.other == other; });
+  if (found != m_overlaps.end()) {
+    found->seen = m_stamp;
+    return;
+  }
+  Overlap ov{trigger, other, trigger->gameObject().ref(), other->gameObject().ref(), {}, {}, m_stamp};
+  if (trigger->m_eventBody && &trigger->m_eventBody->gameObject() != &trigger->gameObject())
+    ov.triggerBodyObject = trigger->m_eventBody->gameObject().ref();
+  if (otherBody && &otherBody->gameObject() != &other->gameObject())
+    ov.otherBodyObject = otherBody->gameObject().ref();
+  m_overlaps.push_back(ov);
+  m_events.push_back({true, ov.triggerObject, ov.otherObject, ov.triggerBodyObject, ov.otherBodyObject});
 }
 
 void PhysicsWorld::endOverlapsOf(const scene::Component& c) {

@@ -42,7 +42,8 @@ class PhysicsWorld final : public scene::System {
   // --- queries -------------------------------------------------------------------
   // Queries see colliders from the moment they are live, and bodies, controllers and
   // anything that moved before where game code last put them; static geometry moved
-  // for the first time is seen from the next physics step or controller move.
+  // for the first time is seen from the next physics step (a controller's move looks
+  // only at what moved before: going over every static piece per move costs too much).
   // Colliders that contain the origin (or the sphere at its start) are not hit. A zero-length direction, a negative radius or non-finite input is logged
   // ("physics.query") and hits nothing.
 
@@ -95,6 +96,8 @@ class PhysicsWorld final : public scene::System {
   void syncTransforms(bool everything);
   void writeBackBodies();
   void updateTriggers();
+  /// A trigger (`t`) touching `o` in this step (`childIndex`: the compound child of a body, or -1).
+  void noteOverlap(const detail::ObjectInfo& t, const detail::ObjectInfo& o, int childIndex);
   void deliverTriggerEvents();
   void deliverControllerHits();
   void queueControllerHit(CharacterController& cc, const scene::ControllerHit& hit);

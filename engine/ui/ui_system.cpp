@@ -319,7 +319,7 @@ void UiSystem::beginFrame(scene::World& world) {
     routePointers();
     m_hits.clear();  // points at objects that may be gone by the next frame
   }
-  // Keys press their buttons whether or not a pointer is about.
+  // Keys press their buttons whether or not a finger is down.
   pressFollowers();
 }
 
@@ -353,8 +353,8 @@ bool UiSystem::clickByName(std::string_view name) {
     if (!o || o->name() != name) continue;
     if (Button* b = o->getComponent<Button>(); b && b->click()) return true;
   }
-  core::logWarning("ui.no_button", "no live interactable button named \"%.*s\" to click", int(name.size()),
-                   name.data());
+  core::logWarning("ui.no_button", "no live interactable button named \"%.*s\" to click (or a window covers it)",
+                   int(name.size()), name.data());
   return false;
 }
 
@@ -364,8 +364,8 @@ bool UiSystem::pressByName(std::string_view name) {
     if (!o || o->name() != name) continue;
     if (Button* b = o->getComponent<Button>(); b && b->press()) return true;
   }
-  core::logWarning("ui.no_button", "no live interactable button named \"%.*s\" to press", int(name.size()),
-                   name.data());
+  core::logWarning("ui.no_button", "no live interactable button named \"%.*s\" to press (or a window covers it)",
+                   int(name.size()), name.data());
   return false;
 }
 

@@ -36,6 +36,7 @@ void ADSManager::awake() {
   registerCall("LoadMediationRewarded", &ADSManager::LoadMediationRewarded);
   m_sdk = world().service<ads::AdvertisingSdk>();
   m_mediation = world().service<ads::MediationSdk>();
+  if (!m_sdk || !m_mediation) m_sdk = nullptr, m_mediation = nullptr;  // both or neither
 
   // Every manager reads the switch, also one that takes itself out next.
   startSequence(RemoteSwitchSequence());
@@ -78,7 +79,13 @@ void ADSManager::start() {
 }
 
 void ADSManager::onDestroy() {
-  if (m_sdk) m_sdk->forget(this);
+  // Each listener role is its own part of this object, with an address of its own.
+  if (m_sdk) {
+    m_sdk->forget(static_cast<ads::InitializationListener*>(this));
+    m_sdk->forget(static_cast<ads::LoadListener*>(this));
+    m_sdk->forget(static_cast<ads::ShowListener*>(this));
+    m_sdk->forget(this);  // the banner's callbacks
+  }
   for (auto& undo : m_unsubscribe) undo();
   m_unsubscribe.clear();
   if (instance == this) instance = nullptr;

@@ -2,7 +2,6 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
-#include "game/characters/minimap_script.h"
 
 namespace game {
 namespace {
@@ -29,10 +28,6 @@ void floorMarkerStep(engine::scene::World& world, int playerFloor, int enemyFloo
   // How many floors apart plays no part, only which way.
   placeMarker(world, "above", playerFloor < enemyFloor, aboveMarker, markerAnchor);
   placeMarker(world, "below", playerFloor > enemyFloor, belowMarker, markerAnchor);
-}
-
-void FloorMarkers::FloorMarkerStep() {
-  floorMarkerStep(world(), MinimapScript::playerFloor, floorIndex, markerAnchor, aboveMarker, belowMarker);
 }
 
 }  // namespace game

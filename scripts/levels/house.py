@@ -145,15 +145,20 @@ class House:
                             "height": 2.2, "openAngle": swing}
         return {"at": at, "width": width, "top": DOOR_TOP}
 
-    def window(self, a, b, at, y, width=1.4, bottom=0.9, top=2.0):
-        """A window opening in an outside wall with its pane; returns the opening."""
+    def window(self, a, b, at, y, width=1.4, bottom=0.9, top=2.0, breakable=False):
+        """A window opening in an outside wall with its pane; returns the opening. A
+        breakable pane shatters when something is thrown into it."""
         ax, az = a
         bx, bz = b
         length = math.hypot(bx - ax, bz - az)
         dx, dz = (bx - ax) / length, (bz - az) / length
         cx, cz = ax + dx * at, az + dz * at
-        size = (width, top - bottom, 0.03) if abs(dz) < 0.5 else (0.03, top - bottom, width)
-        self.windows.append({"center": r3((cx, y + (bottom + top) / 2, cz)), "size": r3(size)})
+        pane = {"name": "Window", "center": r3((cx, y + (bottom + top) / 2, cz)), "size": r3((width, top - bottom, 0.03))}
+        if abs(dz) >= 0.5:
+            pane["yaw"] = 90
+        if breakable:
+            pane["breakable"] = True
+        self.windows.append(pane)
         # Sill and a cross bar so a window reads as one from inside.
         sill = (width + 0.1, 0.05, 0.25) if abs(dz) < 0.5 else (0.25, 0.05, width + 0.1)
         self.box("Sill", (cx, y + bottom - 0.025, cz), sill, "paint_white")

@@ -64,15 +64,16 @@ def ground(h):
     slab(h, "HallFloor", (6, 4, 16, 12), y, "parquet", holes=[DOWN_HOLE])
 
     H = WALL_H
-    n = [h.window((0, 0), (16, 0), 2.0, y),
+    n = [h.window((0, 0), (16, 0), 2.0, y, breakable=True),
          {"at": 4.5, "width": 1.0, "top": DOOR_TOP},  # the back door (a fixed leaf)
-         h.window((0, 0), (16, 0), 8.5, y), h.window((0, 0), (16, 0), 13.5, y)]
+         h.window((0, 0), (16, 0), 8.5, y, breakable=True), h.window((0, 0), (16, 0), 13.5, y)]
     h.wall((0, 0), (16, 0), y, H, openings=n)
     h.wall((16, 0), (16, 12), y, H, openings=[h.window((16, 0), (16, 12), 5.0, y, width=1.2)])
     s = [h.window((16, 12), (0, 12), 5.5, y), {"at": 7.5, "width": 1.1, "top": DOOR_TOP},  # front door
          h.window((16, 12), (0, 12), 13.0, y)]
     h.wall((16, 12), (0, 12), y, H, openings=s)
-    h.wall((0, 12), (0, 0), y, H, openings=[h.window((0, 12), (0, 0), 3.0, y), h.window((0, 12), (0, 0), 9.5, y)])
+    h.wall((0, 12), (0, 0), y, H, openings=[h.window((0, 12), (0, 0), 3.0, y, breakable=True),
+                                           h.window((0, 12), (0, 0), 9.5, y)])
     # The two outside doors are fixed leaves: the way out is the mat in front of them.
     outside_door(h, (4.5, y, 0.0), "x", "BackDoor")
     outside_door(h, (8.5, y, 12.0), "x", "FrontDoor", width=1.1)

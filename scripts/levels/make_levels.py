@@ -35,8 +35,9 @@ from tasks import TASKS  # noqa: E402
 # donuts, dark (0 = every lamp on, 1 = only night-lights), roam: the rooms the enemy walks
 
 LEVELS = {
+    # The first night: the enemy starts upstairs and mostly stays there.
     1: dict(kind="key", item=(3.0, G, 7.3), lock="StudyDoor", start="front", donuts=5, dark=0.0,
-            roam=["hall", "living", "kitchen", "study"]),
+            roam=["corridor", "parents", "child", "landing", "guest", "hall"]),
     2: dict(kind="deactivate", item=(1.6, G, 4.8), itemLook=("Remote", (0.06, 0.03, 0.18), "black"),
             zone=(4.5, G, 9.5), target=((5.36, G + 0.88, 9.5), (0.01, 0.62, 1.1), "screen", "TvScreen"),
             start="front", donuts=5, dark=0.05, roam=["hall", "living", "kitchen", "dining"]),
@@ -87,7 +88,7 @@ LEVELS = {
              roam=["kitchen", "hall", "cellar", "storage", "corridor", "nursery", "landing", "dining"]),
 }
 
-ENEMY_ROOM = {1: 'kitchen', 2: 'dining', 3: 'landing', 4: 'corridor', 5: 'kitchen', 6: 'cellar', 7: 'landing', 8: 'storage', 9: 'landing', 10: 'cellar', 11: 'hall', 12: 'landing', 13: 'boiler', 14: 'landing', 15: 'hall'}
+ENEMY_ROOM = {1: 'guest', 2: 'dining', 3: 'landing', 4: 'corridor', 5: 'kitchen', 6: 'cellar', 7: 'landing', 8: 'storage', 9: 'landing', 10: 'cellar', 11: 'hall', 12: 'landing', 13: 'boiler', 14: 'landing', 15: 'hall'}
 
 # Where donuts may lie, in the order levels take them (each level starts further on).
 DONUT_SPOTS = [  # floating at chest height over open floor, where walking through them collects them
@@ -126,11 +127,9 @@ def level_json(number, spec, house):
         "fogColor": [0.02, 0.02, 0.035],
         "fogDensity": round(0.03 + 0.025 * d, 4),
     }
-    boxes = list(house.boxes) + [
-        {"name": "Glass", "center": w["center"], "size": w["size"], "material": "glass", "walkable": False}
-        for w in house.windows]
-    out["boxes"] = boxes
+    out["boxes"] = house.boxes
     out["walls"] = house.walls
+    out["windows"] = house.windows
     out["stairs"] = house.stairs
 
     locked = set(spec.get("locked", []))

@@ -203,10 +203,28 @@ TEST_F(Ads, AFullScreenAdTakesThePointersFromTheLevelBehindIt) {
   ASSERT_FALSE(network.fullScreenShowing().empty());
   tap("LevelButton");
   EXPECT_EQ(clicks, 1) << "the tap landed on the ad, not on the level";
+  engine::ui::Button* levelButton = world.find("LevelButton")->getComponent<engine::ui::Button>();
+  EXPECT_FALSE(levelButton->click()) << "nor does a key bound to the covered button";
+  EXPECT_EQ(clicks, 1);
   seconds(5.1);
   tap("AdClose");
   tap("LevelButton");
   EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(Ads, ALateAnswerLeavesTheAdUnloadedUntilItComesAndAShowMeanwhileFallsBack) {
+  network.outcome("interstitial").lateSeconds = 3;
+  boot();
+  frame();
+  EXPECT_EQ(count("ad_load", "placement", kInterstitial, "loaded"), 0);
+  manager->ShowSimpleAd();
+  frames(2);
+  EXPECT_EQ(logged("Error showing Ad Unit Interstitial_Android: NOT_READY - the placement has no ad loaded"), 1);
+  EXPECT_EQ(network.fullScreenShowing(), unit("interstitial")) << "the mediation interstitial, ready, instead";
+  seconds(5.1);
+  tap("AdClose");
+  seconds(3);
+  EXPECT_EQ(count("ad_load", "placement", kInterstitial, "loaded"), 1) << "the late answer came";
 }
 
 TEST_F(Ads, AnInterstitialShowFailureWithNoMediationAdReadyShowsAndSchedulesNothing) {
@@ -328,6 +346,21 @@ TEST_F(Ads, ALoadedBannerIsHiddenAndShownAgainWithoutALoad) {
   EXPECT_TRUE(network.bannerVisible());
   EXPECT_EQ(network.loadRequests(kBanner), 1) << "the banner placement is loaded once";
   EXPECT_FALSE(network.mediationBannerVisible(unit("banner")));
+}
+
+TEST_F(Ads, AManagerDestroyedWithAnswersStillToComeHearsNoneOfThem) {
+  network.outcome("interstitial").lateSeconds = 1;
+  network.outcome("rewarded").lateSeconds = 1;
+  network.outcome("banner").lateSeconds = 1;
+  network.outcomes().initializationLateSeconds = 1;
+  boot();
+  manager->ShowSimpleAd();
+  world.destroy(*world.find("ADSManager"));
+  frame();
+  EXPECT_EQ(ADSManager::instance, nullptr);
+  seconds(2);  // the answers fall due: none may reach the manager (ASan would tell)
+  EXPECT_EQ(count("ad_load", "placement", kInterstitial, "loaded"), 0);
+  EXPECT_EQ(logged("Banner loaded"), 0);
 }
 
 TEST_F(Ads, ASecondManagerRemovesItselfLeavesInstanceAndStillStartsItsSwitch) {

@@ -11,6 +11,14 @@
 
 namespace {
 
+// The settings warnings of this test, in order.
+std::vector<std::string> problems() {
+  std::vector<std::string> out;
+  for (const auto& l : tiptoe::test::capturedLog())
+    if (l.id == "settings.invalid") out.push_back(l.message);
+  return out;
+}
+
 using content::BuildSettings;
 using content::parseBuildSettings;
 using nlohmann::json;
@@ -21,9 +29,8 @@ json shippedJson() {
 }
 
 TEST(BuildSettings, ShippedFileIsWholeAndWellFormed) {
-  tiptoe::test::ExpectLog none("settings.invalid");
   BuildSettings s = content::loadBuildSettings(content::defaultBuildSettingsPath());
-  EXPECT_EQ(none.count(), 0);
+  EXPECT_TRUE(problems().empty());
   EXPECT_FALSE(s.gameId.empty());
   EXPECT_EQ(s.mediationSdkKey.size(), 86u);
   for (const std::string* unit : {&s.mediationInterstitialUnit, &s.mediationRewardedUnit, &s.mediationBannerUnit})
@@ -54,11 +61,10 @@ TEST_P(BuildSettingsBadValue, IsNamedLoggedAndLeftEmptyWhileTheOthersStay) {
   for (char& ch : path)
     if (ch == '/' && &ch > &path[testing::TempDir().size()]) ch = '_';
   std::ofstream(path) << j.dump();
-  tiptoe::test::ExpectLog expected("settings.invalid");
   BuildSettings s = content::loadBuildSettings(path);
 
-  ASSERT_EQ(expected.count(), 1);
-  const std::string& line = expected.lines()[0].message;
+  ASSERT_EQ(problems().size(), 1u);
+  const std::string line = problems()[0];
   EXPECT_NE(line.find(path), std::string::npos) << line;
   EXPECT_NE(line.find(std::string(c.key) + ": " + c.problem), std::string::npos) << line;
   // The malformed value is never echoed: it may be an account key.
@@ -100,14 +106,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<BadValue>& info) { return std::to_string(info.index) + "_" + info.param.key; });
 
 TEST(BuildSettings, AnUnreadableOrDamagedFileIsOneLineAndAllEmpty) {
-  tiptoe::test::ExpectLog expected("settings.invalid");
   BuildSettings missing = content::loadBuildSettings(testing::TempDir() + "/no_such_settings.json");
   std::string damaged = testing::TempDir() + "/damaged_settings.json";
   std::ofstream(damaged) << "{\"gameId\": \"53";
   BuildSettings broken = content::loadBuildSettings(damaged);
-  ASSERT_EQ(expected.count(), 2);
-  EXPECT_NE(expected.lines()[0].message.find("cannot be read"), std::string::npos);
-  EXPECT_NE(expected.lines()[1].message.find("not a JSON object"), std::string::npos);
+  ASSERT_EQ(problems().size(), 2u);
+  EXPECT_NE(problems()[0].find("cannot be read"), std::string::npos);
+  EXPECT_NE(problems()[1].find("not a JSON object"), std::string::npos);
   EXPECT_TRUE(missing.storePage.empty());
   EXPECT_TRUE(broken.gameId.empty());
 }

@@ -31,6 +31,11 @@ Vec2 flat(Vec3 v) { return {v.x, v.z}; }
 /// Compass heading of a direction on the floor: 0 north (-z), 90 east (+x).
 float heading(Vec2 d) { return std::atan2(d.x, -d.y) * engine::kRadToDeg; }
 
+/// The script's time of this frame's input: the level's first frame is 0.
+double scriptTime(const engine::scene::World& world) {
+  return double(world.clock().frameCount() - 1) * LevelWorld::kFrame;
+}
+
 float wrap(float degrees) {
   while (degrees > 180) degrees -= 360;
   while (degrees < -180) degrees += 360;
@@ -294,6 +299,9 @@ void LevelBot::walk(float dt) {
                   here.y, here.z, w.at.x, w.at.y, w.at.z);
     note(where);
     m_level.input.standard().pressButton("Jump");
+    char line[64];
+    std::snprintf(line, sizeof line, "{\"t\":%.2f,\"button\":\"Jump\"}\n", scriptTime(m_level.world));
+    m_script += line;
     m_phase = Phase::Plan;
   }
 }
@@ -306,7 +314,54 @@ void LevelBot::nextStep() {
   stopMoving();
 }
 
+void LevelBot::click(const char* button) {
+  char line[96];
+  std::snprintf(line, sizeof line, "{\"t\":%.2f,\"click\":\"%s\"}\n", scriptTime(m_level.world), button);
+  m_script += line;
+  m_level.ui.clickByName(button);
+}
+
+void LevelBot::record() {
+  struct Axis {
+    engine::input::VirtualInput* source;
+    const char* name;
+    const char* suffix;
+  };
+  const Axis axes[6] = {{&m_level.input.standard(), "Vertical", ""},
+                        {&m_level.input.standard(), "Horizontal", ""},
+                        {&m_level.input.standard(), "Horizontal1", ""},
+                        {&m_level.input.standard(), "Vertical1", ""},
+                        {&m_level.input.touchPad(), "Horizontal1", ",\"source\":\"touch\""},
+                        {&m_level.input.touchPad(), "Vertical1", ",\"source\":\"touch\""}};
+  auto write = [&](int i, float v) {
+    char line[128];
+    std::snprintf(line, sizeof line, "{\"t\":%.2f,\"axis\":\"%s\",\"value\":%.9g%s}\n", scriptTime(m_level.world),
+                  axes[i].name, double(v), axes[i].suffix);
+    m_script += line;
+  };
+  const bool swipe = game::ChangeControlScript::controlType == 0;
+  for (int i = 0; i < 6; ++i) {
+    if (i >= 2 && (i >= 4) != swipe) continue;  // the scheme the bot does not drive
+    const float v = axes[i].source->axis(axes[i].name);
+    if (v == m_recorded[i]) continue;
+    m_recorded[i] = v;
+    write(i, v);
+    // The look goes into both schemes' inputs, the swipe pad's 20 times larger, so the
+    // script turns the view alike whichever scheme the player has chosen.
+    if (i >= 2) {
+      const int twin = i < 4 ? i + 2 : i - 2;
+      m_recorded[twin] = i < 4 ? v * 20.0f : v / 20.0f;
+      write(twin, m_recorded[twin]);
+    }
+  }
+}
+
 void LevelBot::step() {
+  stepInput();
+  record();
+}
+
+void LevelBot::stepInput() {
   if (!m_failure.empty() || finished() || !m_player) return;
   const float dt = LevelWorld::kFrame;
   m_phaseTime += dt;
@@ -338,7 +393,7 @@ void LevelBot::step() {
       const Vec3 leaf{w.centre().x, m_data.doors[size_t(m_door)].hinge.y + 1.1f, w.centre().y};
       const bool aimed = aimAt(leaf, dt);
       if (aimed && ui.findButton("DoorButton") && !doorOpen(m_door) && m_phaseTime > 0.2f) {
-        ui.clickByName("DoorButton");
+        click("DoorButton");
         m_phaseTime = 0;
       }
       if (doorOpen(m_door) && m_phaseTime > 1.0f) {
@@ -376,7 +431,7 @@ void LevelBot::step() {
           const bool aimed = aimAt(lockPoint(s.door), dt);
           if (aimed && ui.findButton("LockButton")) {
             note("opens the lock of " + s.what);
-            ui.clickByName("LockButton");
+            click("LockButton");
             nextStep();
           } else if (m_phaseTime > 6.0f) {
             fail("cannot aim at the lock of " + s.what);
@@ -388,7 +443,7 @@ void LevelBot::step() {
           const char* button = s.action == TaskStep::Action::Deactivate ? "DeactivateButton" : "ActivateButton";
           if (ui.findButton(button)) {
             note(std::string("presses ") + button);
-            ui.clickByName(button);
+            click(button);
             nextStep();
           } else if (m_phaseTime > 3.0f) {
             fail(std::string("no ") + button + " in " + s.what);

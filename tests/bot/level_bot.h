@@ -21,7 +21,8 @@ class LevelBot {
  public:
   LevelBot(LevelWorld& level, const content::LevelData& data, LevelTask task);
 
-  /// Reads the world and sets this frame's input; call before each frame.
+  /// Reads the world and gives this frame's input; call at the start of each frame
+  /// (LevelWorld::frameWith), where a player's input arrives.
   void step();
   /// Every step of the task has been done (the win itself may still be on its way).
   bool finished() const { return m_step >= m_task.steps.size(); }
@@ -29,6 +30,9 @@ class LevelBot {
   const std::string& failure() const { return m_failure; }
   /// What the bot did, one line per event, for a failing test's message.
   const std::string& diary() const { return m_diary; }
+  /// The bot's input as a script (docs/headless.md), times counted from the level's
+  /// first frame: played back from there it walks the same way.
+  const std::string& script() const { return m_script; }
 
  private:
   enum class Phase { Plan, Walk, OpenDoor, PassDoor, Act, Wait };
@@ -52,6 +56,9 @@ class LevelBot {
   engine::Vec3 lockPoint(int door) const;
   void fail(const std::string& why);
   void nextStep();
+  void stepInput();
+  void click(const char* button);
+  void record();
 
   LevelWorld& m_level;
   const content::LevelData& m_data;
@@ -71,6 +78,8 @@ class LevelBot {
   size_t m_traceSeen = 0;
   std::string m_failure;
   std::string m_diary;
+  std::string m_script;
+  float m_recorded[6] = {0, 0, 0, 0, 0, 0};
 };
 
 }  // namespace tiptoe::test

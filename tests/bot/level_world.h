@@ -3,6 +3,7 @@
 // preferences in memory, physics, navigation, animation, silent audio, UI), the trace
 // kept in memory, and the level scenes "1" to "15" built from content/levels.
 
+#include <functional>
 #include <string>
 
 #include "content/level_scene.h"
@@ -22,6 +23,16 @@ namespace tiptoe::test {
 
 inline constexpr int kLevelCount = 15;
 
+/// Runs a callback at the start of each frame, before any behaviour, as the input of
+/// a player arrives: a click there that loads a scene loads it at the frame's end.
+class FrameStart : public engine::scene::System {
+ public:
+  std::function<void()> callback;
+  void beginFrame(engine::scene::World&) override {
+    if (callback) callback();
+  }
+};
+
 class LevelWorld {
  public:
   static constexpr float kFrame = 0.02f;
@@ -34,12 +45,14 @@ class LevelWorld {
   engine::audio::AudioSystem audio{engine::audio::AudioSystem::Mode::Silent};
   engine::ui::UiSystem ui{input};
   content::PlayOptions play;
+  FrameStart frameStart;
   engine::scene::World world;  // after every part it uses, which must outlive it
 
   /// enemyStill: every enemy held still, as --enemy-still does.
   explicit LevelWorld(bool enemyStill = false) {
     play.enemyStill = enemyStill;
     world.setService(&play);
+    world.addSystem(&frameStart);
     world.setService(&input);
     world.setService(&prefs);
     world.addSystem(&physics);
@@ -63,6 +76,12 @@ class LevelWorld {
   void frame() {
     world.frame(kFrame);
     input.newFrame();
+  }
+  /// One frame with `input` given at its start.
+  void frameWith(std::function<void()> input) {
+    frameStart.callback = std::move(input);
+    frame();
+    frameStart.callback = nullptr;
   }
 };
 

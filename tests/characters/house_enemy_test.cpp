@@ -15,6 +15,7 @@
 
 #include "app/options.h"
 #include "app/session.h"
+#include "content/level_scene.h"
 #include "content/level_data.h"
 #include "game/characters/baby_control.h"
 #include "game/player/first_person_controller.h"
@@ -53,6 +54,8 @@ class HouseRun {
  public:
   /// `house`: the level to play as the test house; empty plays the real one.
   HouseRun(const TempDir& dir, const json& house = {}, bool enemyStill = false) {
+    // Only the level is the test's own: the build settings stay the game's.
+    const std::string settings = content::contentFolder() + "/build_settings.json";
     if (!house.is_null()) {
       fs::create_directories(dir.path / "content" / "levels");
       std::ofstream(dir.path / "content" / "levels" / "test_house.json") << house.dump(2);
@@ -62,6 +65,7 @@ class HouseRun {
     o.headless = true;
     o.scene = "TestHouse";
     o.enemyStill = enemyStill;
+    o.settings = settings;
     o.dataDir = (dir.path / "data").string();
     o.trace = (dir.path / "trace.jsonl").string();
     m_tracePath = o.trace;

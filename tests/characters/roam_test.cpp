@@ -115,6 +115,29 @@ TEST_F(Roam, TheVoiceStartsWhileTheEnemyWalksAndRepeatsWithoutAGap) {
   EXPECT_EQ(voice.volume(), madeWith);
 }
 
+TEST_F(Roam, TheVoiceIsHeardFromWhereTheEnemyIsFainterFartherAndOnItsSide) {
+  // The player looks along +Z; the enemy starts 4 m to the player's left and walks away.
+  loadHidden({.playerFeet = {0, 0, 8}, .playerYaw = 180, .enemyFeet = {4, 0, 8}, .roamPoints = {{4, 0, -12}}});
+  engine::audio::AudioSource& voice = *baby->moveSoundSource.get();
+  seconds(1);
+  ASSERT_TRUE(voice.isPlaying());
+  EXPECT_LT(voice.pan(), -0.3f);
+  const float nearGain = voice.distanceGain();
+  EXPECT_GT(nearGain, 0.2f);
+  EXPECT_LT(nearGain, 1.0f);
+  // The mix of the last frame: the enemy's voice (the only sound) is louder on the left.
+  double left = 0, right = 0;
+  const std::span<const float> out = audio.lastOutput();
+  for (size_t i = 0; i + 1 < out.size(); i += 2) {
+    left += double(out[i]) * out[i];
+    right += double(out[i + 1]) * out[i + 1];
+  }
+  EXPECT_GT(left, 0.0);
+  EXPECT_GT(left, 2.0 * right);
+  seconds(6);
+  EXPECT_LT(voice.distanceGain(), nearGain * 0.6f);
+}
+
 TEST_F(Roam, AtRestTheEnemyMakesNoNewSoundAndEachPauseTakesTheEffectsVolume) {
   loadHidden({.roamPoints = {{2, 0, -1}}});
   engine::audio::AudioSource& voice = *baby->moveSoundSource.get();

@@ -53,6 +53,8 @@ class GameRun {
     std::ofstream(dir.path / "script.jsonl") << script;
     app::Options o;
     o.headless = true;
+    // The test steps the frames itself: a bound keeps the script's end from ending the run.
+    o.seconds = 3600;
     o.scene = std::move(scene);
     o.dataDir = (dir.path / "data").string();
     o.script = (dir.path / "script.jsonl").string();
@@ -68,9 +70,16 @@ class GameRun {
   /// Runs until the scene is active (at most `limit` seconds more). @return whether it came.
   bool untilScene(const std::string& scene, double limit = 30) {
     const double end = world().clock().unscaledTime() + limit;
-    while (world().activeSceneName() != scene && world().clock().unscaledTime() < end && !session->shouldStop())
+    while (world().activeSceneName() != scene && world().clock().unscaledTime() < end && !session->shouldStop()) {
       session->frame(0.02f);
+      closeAnAd();
+    }
     return world().activeSceneName() == scene;
+  }
+  /// Taps the close (or skip) button of a house ad once it can be used, as a player does.
+  void closeAnAd() {
+    for (const char* name : {"AdClose", "AdSkip"})
+      if (engine::ui::Button* b = session->ui().findButton(name); b && b->interactable()) session->ui().clickByName(name);
   }
   std::vector<nlohmann::json> trace(const std::string& event = {}) const {
     std::ifstream in(m_trace);
@@ -157,38 +166,38 @@ TEST(ToALevel, ChoosingLevelOneLoadsItThroughTheLoadingScreen) {
   EXPECT_EQ(player->getComponent<game::FirstPersonController>()->levelNumber, 1);
 }
 
-TEST(ToALevel, WinningLevelOneAndPressingNextGoesOnThroughTheLoadingScreen) {
-  TempDir dir;
-  GameRun run(dir, kToLevelOne);
+/// From the splash into level 1, won at once; returns when the win window is open.
+void winLevelOne(GameRun& run) {
   ASSERT_TRUE(run.ready);
   ASSERT_TRUE(run.untilScene("1", 30));
   run.until(run.world().clock().unscaledTime() + 0.5);
-  auto* player = run.world().findWithTag("Player")->getComponent<game::FirstPersonController>();
-  player->WinGame();
+  run.world().findWithTag("Player")->getComponent<game::FirstPersonController>()->WinGame();
   run.until(run.world().clock().unscaledTime() + 5.5);  // the win window opens 5 s later
+}
+
+TEST(ToALevel, WinningLevelOneAndPressingNextGoesOnThroughTheLoadingScreen) {
+  TempDir dir;
+  GameRun run(dir, kToLevelOne);
+  winLevelOne(run);
+  if (HasFatalFailure()) return;
   EXPECT_EQ(run.session->prefs().getInt(keys::kCompletedLevels), 1);
   ASSERT_TRUE(run.click("ContinueButton"));
   ASSERT_TRUE(run.untilScene("Loading", 1));
   EXPECT_EQ(game::MenuScript::selectedLevel, 2);
-  // Level 2 has no file yet: logged, and the player is back in the menu, where the
-  // second level is now open.
-  ASSERT_TRUE(run.untilScene("MainMenu", 25));
+  ASSERT_TRUE(run.untilScene("2", 30));
+  auto* next = run.world().findWithTag("Player");
+  ASSERT_NE(next, nullptr);
+  run.until(run.world().clock().unscaledTime() + 0.1);
+  EXPECT_EQ(next->getComponent<game::FirstPersonController>()->levelNumber, 2);
   const auto scenes = run.scenes();
-  ASSERT_GE(scenes.size(), 3u);
-  EXPECT_EQ(scenes[scenes.size() - 2], "2");
-  auto unlocked = run.trace("unlocked");
-  ASSERT_FALSE(unlocked.empty());
-  EXPECT_EQ(unlocked.back()["levels"], 2);
+  EXPECT_EQ(std::vector<std::string>(scenes.end() - 2, scenes.end()), (std::vector<std::string>{"Loading", "2"}));
 }
 
 TEST(ToALevel, MenuInTheWinWindowReturnsToTheMainMenu) {
   TempDir dir;
   GameRun run(dir, kToLevelOne);
-  ASSERT_TRUE(run.ready);
-  ASSERT_TRUE(run.untilScene("1", 30));
-  run.until(run.world().clock().unscaledTime() + 0.5);
-  run.world().findWithTag("Player")->getComponent<game::FirstPersonController>()->WinGame();
-  run.until(run.world().clock().unscaledTime() + 5.5);
+  winLevelOne(run);
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(run.click("MenuButton"));
   run.until(run.world().clock().unscaledTime() + 0.1);
   EXPECT_EQ(run.world().activeSceneName(), "MainMenu");
@@ -225,7 +234,7 @@ namespace {
 TEST(Demo, TheReadmesHeadlessDemoGoesFromTheSplashIntoLevelOneAndPlaysItsRoute) {
   TempDir dir;
   std::string script;
-  for (const char* part : {"/menu_to_level1.jsonl", "/test_house.jsonl"}) {
+  for (const char* part : {"/menu_to_level1.jsonl", "/level1.jsonl"}) {
     std::ifstream in(std::string(TIPTOE_ROUTES_DIR) + part);
     std::stringstream s;
     s << in.rdbuf();

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "content/level_scene.h"
 #include "game/flow/load_game.h"
 #include "game/ui/settings_keys.h"
 #include "tests/flow/menu_fixture.h"
@@ -38,6 +41,7 @@ class Loading : public MenuFixture, public ::testing::WithParamInterface<uint64_
   /// The boot scene first, for the run's advertisement manager, then the screen.
   void enterLoading(int level) {
     load("Boot");
+    frame();  // the manager starts up (and marks itself to survive) before its first frame
     game::MenuScript::selectedLevel = level;
     load("Loading");
   }
@@ -105,6 +109,14 @@ TEST_F(Loading, NoInterstitialWhileAdvertisementsAreSwitchedOff) {
 }
 
 TEST_F(Loading, ALevelWithoutAFileIsLoggedAndLeadsBackToTheMenu) {
+  // A content folder of the game's own files but for level 7's.
+  namespace fs = std::filesystem;
+  char name[] = "/tmp/tiptoe-nolevel-XXXXXX";
+  const fs::path dir = mkdtemp(name);
+  const fs::path shipped = content::contentFolder();
+  fs::copy(shipped, dir, fs::copy_options::recursive);
+  fs::remove(dir / "levels" / "7.json");
+  setenv("TIPTOE_CONTENT_DIR", dir.c_str(), 1);
   enterLoading(7);
   runToTheEnd();
   EXPECT_EQ(world.activeSceneName(), "7");
@@ -113,6 +125,8 @@ TEST_F(Loading, ALevelWithoutAFileIsLoggedAndLeadsBackToTheMenu) {
   bool logged = false;
   for (const LogLine& l : capturedLog()) logged |= l.id == "content.level" && l.message.find("7") != std::string::npos;
   EXPECT_TRUE(logged);
+  unsetenv("TIPTOE_CONTENT_DIR");
+  fs::remove_all(dir);
 }
 
 TEST_F(Loading, OneHintIsShownAndTheBarStartsEmpty) {

@@ -130,6 +130,48 @@ TEST_F(Menu, BackFromTheLevelChoiceShowsTheGeneralWindowWithItsAdvertisements) {
   EXPECT_EQ(traced("\"kind\":\"interstitial\""), interstitials + 1);
 }
 
+struct AdCase {
+  bool switchedOff;
+  int adsRemoved;
+  int generalInterstitials;  ///< from showing the general window again
+  int optionsInterstitials;  ///< from closing the options window; -1: the manager's to decide
+};
+class MenuAds : public Menu, public ::testing::WithParamInterface<AdCase> {};
+
+TEST_P(MenuAds, InterstitialsFollowBothSwitchesAndBannerCallsAreAlwaysMade) {
+  const AdCase& c = GetParam();
+  prefs.setInt(keys::kAdsRemoved, c.adsRemoved);
+  load("Boot");  // the run's advertisement manager
+  frame();       // which starts up (and marks itself to survive) before its first frame
+  load("MainMenu");
+  frame();
+  game::ADSManager::adsSwitchedOff = c.switchedOff;
+  auto count = [this](const char* kind) { return traced(std::string("\"kind\":\"") + kind + "\""); };
+
+  tap("PlayButton");
+  int before = count("interstitial"), shows = count("banner_show");
+  tap("BackButton");
+  EXPECT_EQ(count("interstitial") - before, c.generalInterstitials);
+  EXPECT_EQ(count("banner_show") - shows, 1);
+
+  const int hides = count("banner_hide");
+  tap("OptionsButton");
+  EXPECT_EQ(count("banner_hide") - hides, 1);
+  before = count("interstitial");
+  shows = count("banner_show");
+  tap("OptionsClose");
+  // Closing the options tests only the remote switch; whether an asked-for
+  // advertisement shows while "AdsRemoved" is set is the manager's rule.
+  if (c.optionsInterstitials >= 0) {
+    EXPECT_EQ(count("interstitial") - before, c.optionsInterstitials);
+  }
+  EXPECT_EQ(count("banner_show") - shows, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, MenuAds,
+                         ::testing::Values(AdCase{false, 0, 1, 1}, AdCase{true, 0, 0, 0}, AdCase{false, 1, 0, -1},
+                                           AdCase{true, 1, 0, 0}));
+
 TEST_F(Menu, MuteSetsTheSliderAndTheStoredVolumeToZeroInTheSameFrame) {
   load("MainMenu");
   frame();

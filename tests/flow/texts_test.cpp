@@ -92,7 +92,8 @@ TEST_F(Texts, TheHudShowsTheStoredLanguageAndTheLevelsTask) {
   EXPECT_EQ(ownText("TouchText").rfind("СЕНСОР", 0), 0u);
   // The task window is hidden: it takes the language when it is shown.
   auto& task = component<game::TextTransScript>("TaskText");
-  content::LevelParse house = content::loadLevel(content::contentFolder(), "test_house");
+  content::LevelParse house =
+      content::loadLevel(content::contentFolder(), content::levelFileExists("1") ? "1" : "test_house");
   ASSERT_TRUE(house.level);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(*task.text(i), house.level->taskTexts[size_t(i)]) << i;
   EXPECT_NE(house.level->taskTexts[6], house.level->taskTexts[0]);

@@ -121,15 +121,16 @@ TEST_F(LevelFiles, AFolderIsNoLevel) {
 }
 
 TEST_F(LevelFiles, ADamagedFileOfASceneByNameEndsTheRunToo) {
-  // The build settings stay the game's own: only the level is damaged.
-  const std::string settings = content::contentFolder() + "/build_settings.json";
+  // The game's own build settings: the folder below holds only the level.
+  const std::string shipped = content::contentFolder() + "/build_settings.json";
   // The content folder of the build list, with the test house's file cut short.
   fs::create_directories(dir.path / "content" / "levels");
+  fs::copy_file(content::contentFolder() + "/build_settings.json", dir.path / "content" / "build_settings.json");
   write("content/levels/test_house.json", "{\"name\": \"TestHouse\", \"playerStart\": [5.0, 0.0,");
   setenv("TIPTOE_CONTENT_DIR", (dir.path / "content").c_str(), 1);
   app::Options o = options();
   o.scene = "TestHouse";
-  o.settings = settings;
+  o.settings = shipped;
   {
     tiptoe::test::ExpectLog expected("content.level");
     app::GameSession session(o);
@@ -153,6 +154,32 @@ TEST_F(LevelFiles, ALevelThatBreaksBetweenLoadsEndsTheRunWithExitCodeTwo) {
   EXPECT_EQ(session.run(), content::kBadLevelExitCode);
   EXPECT_EQ(expected.count(), 1);
   EXPECT_LT(session.world().time(), 1.0) << "stopped at the failed load, not after --seconds";
+}
+
+#ifndef TIPTOE_ROUTES_DIR
+#define TIPTOE_ROUTES_DIR "scripts/routes"
+#endif
+
+TEST_F(LevelFiles, TheCanThrownAtTheKitchenWindowBreaksItOnce) {
+  // scripts/routes/test_house_break_window.jsonl: the HUD's buttons and the touch pad
+  // only, as a player plays it.
+  app::Options o = options();
+  o.seconds = -1;
+  o.scene = "TestHouse";
+  o.enemyStill = true;  // nobody in the kitchen to interrupt the throw
+  o.script = std::string(TIPTOE_ROUTES_DIR) + "/test_house_break_window.jsonl";
+  app::GameSession session(o);
+  ASSERT_EQ(session.prepare(), app::PrepareResult::Ready);
+  engine::scene::GameObject* can = session.world().find("Can");
+  ASSERT_NE(can, nullptr);
+  const engine::scene::ObjectRef canRef = can->ref();
+  EXPECT_EQ(session.run(), 0);
+  const std::string trace = readFile(dir.path / "trace.jsonl");
+  size_t first = trace.find(R"("event":"window_broken","name":"KitchenWindow")");
+  ASSERT_NE(first, std::string::npos) << trace;
+  EXPECT_EQ(trace.find("window_broken", first + 30), std::string::npos) << "once";
+  ASSERT_TRUE(canRef);
+  EXPECT_LT(canRef->transform().position().z, 0.0f) << "out through the window";
 }
 
 TEST(LevelOption, NamesAFileAndCannotBeGivenWithAScene) {

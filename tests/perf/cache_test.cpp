@@ -76,6 +76,20 @@ TEST(CacheFolder, ReadsBackWhatItWroteUnderTheSameKeyOnly) {
   EXPECT_EQ(warningsWithId("core.cache_damaged"), 0);
 }
 
+TEST(CacheFolder, RemovingOthersKeepsTheOneKeyAndEverythingElse) {
+  TempDir dir;
+  CacheFolder cache(dir.path.string());
+  for (uint64_t key : {1u, 2u, 3u}) ASSERT_TRUE(cache.write("sounds", key, someBytes(10)));
+  ASSERT_TRUE(cache.write("navmesh", 1, someBytes(10)));
+  writeText(dir.path / "notes.txt", "mine");
+  EXPECT_EQ(cache.removeOthers("sounds", 2), 2);
+  std::vector<std::byte> back;
+  EXPECT_EQ(cache.read("sounds", 2, back), Read::Hit);
+  EXPECT_EQ(cache.read("sounds", 1, back), Read::Missing);
+  EXPECT_EQ(cache.read("navmesh", 1, back), Read::Hit);
+  EXPECT_TRUE(fs::exists(dir.path / "notes.txt"));
+}
+
 TEST(CacheFolder, WithoutAFolderKeepsNothing) {
   CacheFolder none;
   std::vector<std::byte> back;
@@ -216,7 +230,8 @@ bool sameSounds(const content::GameSounds& a, const content::GameSounds& b) {
   for (size_t i = 0; i < a.footsteps.size(); ++i)
     if (!sameSamples(a.footsteps[i], b.footsteps[i])) return false;
   return sameSamples(a.jump, b.jump) && sameSamples(a.land, b.land) && sameSamples(a.throwWhoosh, b.throwWhoosh) &&
-         sameSamples(a.door, b.door) && sameSamples(a.unlock, b.unlock) && sameSamples(a.eat, b.eat) &&
+         sameSamples(a.door, b.door) && sameSamples(a.unlock, b.unlock) && sameSamples(a.glassBreak, b.glassBreak) &&
+         sameSamples(a.eat, b.eat) &&
          sameSamples(a.caught, b.caught) && sameSamples(a.levelMusic, b.levelMusic) &&
          sameSamples(a.chaseMusic, b.chaseMusic);
 }
@@ -234,14 +249,14 @@ TEST(SoundCache, SoundsReadFromTheCacheAreTheSoundsMadeAndADamagedFileIsMadeAgai
   EXPECT_FALSE(second.levelMusic == made.levelMusic) << "read back, not the same clip objects";
 
   std::string file = readText(path);
-  const size_t wholeSize = file.size();
-  file.resize(file.size() / 2);
+  const size_t whole = file.size();
+  file.resize(whole / 2);
   writeText(path, file);
   const int before = warningsWithId("core.cache_damaged");
   const content::GameSounds again = content::loadOrMakeGameSounds(cache);
   EXPECT_EQ(warningsWithId("core.cache_damaged"), before + 1);
   EXPECT_TRUE(sameSounds(again, made));
-  EXPECT_EQ(readText(path).size(), wholeSize) << "written over whole";
+  EXPECT_EQ(readText(path).size(), whole) << "written over whole";
 }
 
 TEST(SoundCache, APackThatDoesNotAddUpIsRefused) {

@@ -17,9 +17,12 @@ TEST(HouseAllocations, NoneInASteadyWalkingFrame) {
   app::Options options;
   options.headless = true;
   options.scene = "TestHouse";
+  options.enemyStill = true;  // a catch would end the walk; the enemy's own frame has its benchmark
   options.dataDir = data.string();
   app::GameSession session(options);
   ASSERT_EQ(session.prepare(), app::PrepareResult::Ready);
+  // A busy machine makes slow frames, and their log lines are not the frame's own work.
+  session.world().watchdog().setEnabled(false);
   engine::input::Input& input = session.input();
   auto frame = [&] {
     input.standard().setAxis("Vertical", 1.0f);

@@ -51,7 +51,9 @@ void writeRound(Preferences& p, int32_t counter) {
 TEST(PrefsCrash, KillingTheWriterAtRandomMomentsNeverLeavesAHalfWrittenFile) {
   TempFolder folder;
   std::mt19937 random(12345);
-  std::uniform_int_distribution<int> delayMicros(0, 20000);
+  // Long enough that a writer slowed by the sanitizers or a busy machine (each save
+  // also keeps the file it replaces) still confirms something in most rounds.
+  std::uniform_int_distribution<int> delayMicros(0, 60000);
   int roundsWithCommits = 0;
   int roundsWithMixedCounters = 0;
 

@@ -87,8 +87,22 @@ inline void* tiptoeCountedNew(std::size_t size) {
 #endif
   throw std::bad_alloc();
 }
+inline void* tiptoeCountedNewNoThrow(std::size_t size) noexcept {
+  tiptoe::alloc::noteAllocation();
+#if TIPTOE_COUNT_MALLOC
+  return __libc_malloc(size ? size : 1);
+#else
+  return std::malloc(size ? size : 1);
+#endif
+}
 void* operator new(std::size_t size) { return tiptoeCountedNew(size); }
 void* operator new[](std::size_t size) { return tiptoeCountedNew(size); }
+// The no-throw forms too (std::stable_sort's buffer), so every block these give is
+// freed by the delete below, which the sanitizer checks.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return tiptoeCountedNewNoThrow(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return tiptoeCountedNewNoThrow(size); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }

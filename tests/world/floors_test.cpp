@@ -1,12 +1,13 @@
 // Floor volumes and the enemy's minimap markers: which floor the player and the enemy
-// are on, and the marker that says the enemy is above or below the player.
+// are on, and the marker that says the enemy is above or below the player. The enemy
+// is the game's own, built by its prefab.
 
 #include <gtest/gtest.h>
 
 #include "content/palette.h"
-#include "content/prefabs/minimap.h"
+#include "content/prefabs/enemy.h"
+#include "game/characters/baby_control.h"
 #include "game/characters/floor_check.h"
-#include "game/characters/floor_markers.h"
 #include "tests/world/world_fixture.h"
 
 namespace {
@@ -18,25 +19,12 @@ using engine::physics::Rigidbody;
 using engine::physics::RigidbodyDesc;
 using game::MinimapScript;
 
-/// Stands in for the enemy: the enemy's floor and markers on its root, its collider
-/// (tagged "Enemy", with a kinematic body so volumes see it) on a child, as the
-/// enemy's own object is put together. The markers stand at an anchor above its head.
-game::FloorMarkers& buildStandIn(World& w, Vec3 at) {
-  GameObject& root = w.createObject("EnemyStandIn");
-  root.transform().setPosition(at);
-  auto& floors = root.addComponent<game::FloorMarkers>();
-  GameObject& collider = w.createObject("Body", &root.transform());
-  collider.setTag("Enemy");
-  collider.addComponent<BoxCollider>(BoxColliderDesc{.center = {0, 0.6f, 0}, .size = {0.5f, 1.2f, 0.5f}});
-  collider.addComponent<Rigidbody>(RigidbodyDesc{.isKinematic = true});
-  GameObject& anchor = w.createObject("MarkerAnchor", &root.transform());
-  anchor.transform().setLocalPosition({0, 2.5f, 0});
+/// The enemy as the game builds it, standing where it is put: no roam points, and
+/// sight too short to find the player, so it neither walks off nor chases.
+game::BabyControl& buildStillEnemy(World& w, Vec3 at) {
   content::Palette palette;
-  content::FloorMarkerObjects markers = content::buildFloorMarkers(w, palette);
-  floors.markerAnchor = anchor.ref();
-  floors.aboveMarker = markers.above;
-  floors.belowMarker = markers.below;
-  return floors;
+  GameObject& enemy = content::buildEnemy(w, palette, {.position = at, .sightRange = 0.01f});
+  return *enemy.getComponent<game::BabyControl>();
 }
 
 content::LevelVolume floorVolume(std::string name, Vec3 center, Vec3 size, int floor) {
@@ -45,15 +33,15 @@ content::LevelVolume floorVolume(std::string name, Vec3 center, Vec3 size, int f
 
 class Floors : public WorldFixture {
  protected:
-  game::FloorMarkers* enemy = nullptr;
+  game::BabyControl* enemy = nullptr;
 
-  /// The player in a volume of `playerFloor` at the origin, the stand-in in one of
+  /// The player in a volume of `playerFloor` at the origin, the enemy in one of
   /// `enemyFloor` 10 m away, and an empty volume-free strip between them.
   void loadTwoVolumes(int playerFloor, int enemyFloor) {
     content::LevelData d = level();
     d.volumes.push_back(floorVolume("PlayerVolume", {0, 1, 0}, {4, 2, 4}, playerFloor));
     d.volumes.push_back(floorVolume("EnemyVolume", {10, 1, 0}, {4, 2, 4}, enemyFloor));
-    load(d, [this](World& w) { enemy = &buildStandIn(w, {10, 0, 0}); });
+    load(d, [this](World& w) { enemy = &buildStillEnemy(w, {10, 0, 0}); });
   }
   bool shown(const engine::scene::ObjectRef& marker) const { return marker && marker->activeSelf(); }
   Vec3 anchorPosition() const { return enemy->markerAnchor->transform().position(); }
@@ -96,7 +84,7 @@ TEST_F(Floors, AShownMarkerFollowsItsAnchorAndGoesWhenTheEnemyReachesThePlayersF
   d.volumes.push_back(floorVolume("PlayerVolume", {0, 1, 0}, {4, 2, 4}, 2));
   d.volumes.push_back(floorVolume("Downstairs", {10, 1, 0}, {4, 2, 4}, 1));
   d.volumes.push_back(floorVolume("Upstairs", {20, 1, 0}, {4, 2, 4}, 2));
-  load(d, [this](World& w) { enemy = &buildStandIn(w, {10, 0, 0}); });
+  load(d, [this](World& w) { enemy = &buildStillEnemy(w, {10, 0, 0}); });
   seconds(0.1f);
   ASSERT_TRUE(shown(enemy->belowMarker));
 
@@ -104,7 +92,8 @@ TEST_F(Floors, AShownMarkerFollowsItsAnchorAndGoesWhenTheEnemyReachesThePlayersF
   frame();
   frame();
   EXPECT_TRUE(shown(enemy->belowMarker));
-  EXPECT_NEAR(glm::distance(enemy->belowMarker->transform().position(), Vec3(10.5f, 2.5f, 1.0f)), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::distance(enemy->belowMarker->transform().position(), anchorPosition()), 0.0f, 1e-5f);
+  EXPECT_NEAR(anchorPosition().x, 10.5f, 1e-4f);
 
   enemy->transform().setPosition({20, 0, 0});  // up to the player's floor
   seconds(0.1f);

@@ -1,5 +1,5 @@
-// The minimap as the player sees it in the test house: upstairs, with the enemy (a
-// stand-in with the enemy's floor and markers) in the living room below. The map's
+// The minimap as the player sees it in the test house: upstairs, with the enemy in the
+// living room below. The map's
 // image shows the blue "below" arrow where the enemy stands and no orange one; the
 // player's own view shows neither.
 
@@ -8,8 +8,6 @@
 #include <cstdlib>
 #include <memory>
 
-#include "content/palette.h"
-#include "content/prefabs/minimap.h"
 #include "content/scenes.h"
 #include "engine/anim/anim.h"
 #include "engine/audio/audio.h"
@@ -21,7 +19,7 @@
 #include "engine/render/render.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui.h"
-#include "game/characters/floor_markers.h"
+#include "game/characters/baby_control.h"
 #include "game/characters/minimap_script.h"
 #include "game/ui/change_control_script.h"
 
@@ -99,22 +97,17 @@ class MinimapPicture : public ::testing::Test {
 
 TEST_F(MinimapPicture, UpstairsTheMapShowsTheBelowArrowWhereTheEnemyStandsDownstairs) {
   ASSERT_TRUE(world->loadSceneNow("TestHouse"));
-  // The stand-in downstairs in the living room, its markers at an anchor overhead.
-  GameObject& enemy = world->createObject("EnemyStandIn");
-  enemy.transform().setPosition({4.0f, 0, 9.0f});
-  auto& floors = enemy.addComponent<game::FloorMarkers>();
-  GameObject& body = world->createObject("Body", &enemy.transform());
-  body.setTag("Enemy");
-  body.addComponent<engine::physics::BoxCollider>(
-      engine::physics::BoxColliderDesc{.center = {0, 0.6f, 0}, .size = {0.5f, 1.2f, 0.5f}});
-  body.addComponent<engine::physics::Rigidbody>(engine::physics::RigidbodyDesc{.isKinematic = true});
-  GameObject& anchor = world->createObject("MarkerAnchor", &enemy.transform());
-  anchor.transform().setLocalPosition({0, 2.2f, 0});
-  content::Palette palette;
-  content::FloorMarkerObjects markers = content::buildFloorMarkers(*world, palette);
-  floors.markerAnchor = anchor.ref();
-  floors.aboveMarker = markers.above;
-  floors.belowMarker = markers.below;
+  // The house's own enemy, taken downstairs to the living room and left standing there:
+  // no roam points, and sight too short to find the player.
+  GameObject* enemy = world->findWithTag("Enemy");
+  ASSERT_NE(enemy, nullptr);
+  auto& floors = *enemy->getComponent<game::BabyControl>();
+  floors.roamPoints.clear();
+  floors.sightRange = 0.01f;
+  ASSERT_TRUE(enemy->getComponent<engine::nav::NavAgent>()->warp({4.0f, 0, 9.0f}));
+  struct {
+    engine::scene::ObjectRef above, below;
+  } markers{floors.aboveMarker, floors.belowMarker};
 
   // The player on the upstairs landing of the playroom, a few metres from the enemy's spot.
   GameObject* player = world->find("Player");

@@ -6,6 +6,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/physics/internal/block_pool.h"
@@ -71,8 +72,31 @@ inline btDefaultCollisionConstructionInfo houseSizedPools() {
   return info;
 }
 
+/// Whether a controller's capsule touches a trigger volume, worked out directly for
+/// volumes that are boxes or spheres (true, and `touching` set), or false when Bullet's
+/// narrow phase must decide. Bullet's general convex test runs its penetration solver
+/// every step for a capsule inside a volume, where only "inside or not" is asked.
+bool controllerTouchesTrigger(const btCollisionObject& capsule, const btCollisionObject& volume, bool& touching);
+
+/// A controller and a trigger volume found touching in the last step's narrow phase.
+struct ControllerInVolume {
+  const btCollisionObject* controller;
+  const btCollisionObject* volume;
+};
+
+struct BulletWorld;
+
+/// The dispatcher knows its world, so the near callback can record into it.
+struct OwnedDispatcher final : btCollisionDispatcher {
+  OwnedDispatcher(btCollisionConfiguration* config, BulletWorld* world) : btCollisionDispatcher(config), owner(world) {}
+  BulletWorld* owner;
+};
+
 struct BulletWorld : private BulletPoolUser {
-  BulletWorld() : config(houseSizedPools()), dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+  BulletWorld()
+      : config(houseSizedPools()), dispatcher(&config, this), world(&dispatcher, &broadphase, &solver, &config) {
+    controllersInVolumes.reserve(64);
+    dispatcher.setNearCallback(&nearCallback);
     world.setGravity(btVector3(0, kGravity, 0));
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     // Static geometry does not move by itself: we refresh the bounds of what game code
@@ -80,11 +104,27 @@ struct BulletWorld : private BulletPoolUser {
     world.setForceUpdateAllAabbs(false);
   }
   btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher;
+  OwnedDispatcher dispatcher;
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world;
   PairFilter filter;
+  /// Filled during each step's narrow phase; cleared before the next.
+  std::vector<ControllerInVolume> controllersInVolumes;
+
+  /// One step of exactly `seconds`.
+  void step(float seconds) {
+    controllersInVolumes.clear();
+    ++stepCount;
+    world.stepSimulation(seconds, 0, seconds);
+  }
+  /// Steps taken; the next step is stepCount + 1.
+  uint32_t stepCount = 0;
+  /// Notes that `info`'s object was given a pose the next step must look at.
+  void posed(detail::ObjectInfo& info) const { info.posedForStep = stepCount + 1; }
+
+ private:
+  static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 };
 
 inline int layerGroup(int layer) { return int(1u << unsigned(layer)); }

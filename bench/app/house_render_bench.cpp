@@ -1,0 +1,96 @@
+// The real test house drawn in a window at 1280x720, as a player sees it: the route a
+// playtester walks (scripts/routes/test_house.jsonl: the living room, the kitchen, the
+// hall, the stairs, the bedroom) and the hiding view held at its end, at a fixed 0.02 s
+// a frame. Each frame waits for the picture to be finished (one pixel read back, as a
+// swap with vsync would) and is timed from the start of its logic to the end of its
+// drawing. Reports the median, the 90th percentile and the worst frame after the first
+// second, for the whole route and for the bedroom and the hiding view on their own.
+//
+//   xvfb-run -a -s "-screen 0 1280x720x24" taskset -c 0,1 ./house_render_bench
+//   (or SDL_VIDEODRIVER=offscreen for EGL without an X server)
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "app/session.h"
+#include "game/player/first_person_controller.h"
+
+#ifndef TIPTOE_ROUTES_DIR
+#define TIPTOE_ROUTES_DIR "scripts/routes"
+#endif
+
+namespace {
+
+struct Stats {
+  std::vector<double> ms;
+  void add(double v) { ms.push_back(v); }
+  double at(double q) {
+    if (ms.empty()) return 0;
+    std::sort(ms.begin(), ms.end());
+    return ms[std::min(ms.size() - 1, size_t(q * double(ms.size())))];
+  }
+};
+
+void BM_HouseRoute(benchmark::State& state) {
+  const std::filesystem::path data = std::filesystem::temp_directory_path() / "tiptoe-render-bench";
+  app::Options options;
+  options.headless = false;
+  options.scene = "TestHouse";
+  options.dataDir = (data / "data").string();
+  options.cacheDir = (data / "cache").string();
+  options.script = TIPTOE_ROUTES_DIR "/test_house.jsonl";
+  options.frameTime = 0.02f;  // the step the route was recorded at
+  options.fixedFrameTime = true;
+  options.width = 1280;
+  options.height = 720;
+  constexpr double kRouteEnd = 22.0;  // the route, then the hiding view held
+  for (auto _ : state) {
+    app::GameSession session(options);
+    if (session.prepare() != app::PrepareResult::Ready) {
+      state.SkipWithError("no window (run under xvfb-run or with SDL_VIDEODRIVER=offscreen)");
+      return;
+    }
+    Stats all, bedroom, hiding;
+    std::vector<uint8_t> pixel;
+    int over33 = 0;
+    double worst = 0;
+    engine::scene::World& world = session.world();
+    while (world.clock().unscaledTime() < kRouteEnd) {
+      const auto start = std::chrono::steady_clock::now();
+      session.frame(options.frameTime);
+      session.render().readPixels(0, 0, 1, 1, pixel);
+      session.present();
+      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      if (world.clock().unscaledTime() < 1.0) continue;  // the first second: shaders, uploads
+      all.add(ms);
+      worst = std::max(worst, ms);
+      over33 += ms > 33.0;
+      engine::scene::GameObject* player = world.findWithTag("Player");
+      if (!player) continue;
+      const engine::Vec3 p = player->transform().position();
+      const auto* fpc = player->getComponent<game::FirstPersonController>();
+      if (fpc && fpc->isHidden) hiding.add(ms);
+      else if (p.y > 3.3f && p.x < 5.7f && p.z < 6.0f) bedroom.add(ms);
+    }
+    state.counters["fpsMedian"] = 1000.0 / std::max(1e-3, all.at(0.5));
+    state.counters["msMedian"] = all.at(0.5);
+    state.counters["msP90"] = all.at(0.9);
+    state.counters["msWorst"] = worst;
+    state.counters["framesOver33ms"] = over33;
+    state.counters["bedroomMsMedian"] = bedroom.at(0.5);
+    state.counters["hidingMsMedian"] = hiding.at(0.5);
+    state.counters["hidingFrames"] = double(hiding.ms.size());
+    state.counters["bedroomFrames"] = double(bedroom.ms.size());
+    state.counters["drawCalls"] = session.render().stats().drawCalls;
+  }
+}
+BENCHMARK(BM_HouseRoute)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
