@@ -7,7 +7,7 @@
 #     N runs (default 4) of M game-minutes each (default 5), P at a time (default 2),
 #     seeds S, S+1, ... (default 1). CI runs a short soak.
 # Prints per run the game-minutes played, the scenes loaded and the memory after
-# warm-up (a fifth of the run) and at the end; the total at the end.
+# warm-up (half way through the longest part) and at the end; the total at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -68,12 +68,13 @@ one_run() {
     [ "$frames" -gt 0 ] || break
     part=$((part + 1))
   done
-  # Memory of the longest part: after a fifth of it (warm-up) and at its end.
+  # Memory of the longest part half way (after warm-up: the first level is loaded by
+  # then) and at its end.
   local longest
   longest=$(wc -l "$dir"/part-*.rss | grep -v ' total$' | sort -n | tail -1 | awk '{print $2}')
   local samples warm last
   samples=$(wc -l <"$longest")
-  warm=$(sed -n "$((samples / 5 + 1))p" "$longest")
+  warm=$(sed -n "$((samples / 2 + 1))p" "$longest")
   last=$(tail -1 "$longest")
   echo "$s $code $played $scenes ${warm:-0} ${last:-0} $reports $part" >"$out/$s.result"
 }
