@@ -242,7 +242,8 @@ void Mixer::advance(size_t frames) {
     if (!v.active) continue;
     const Source& source = m_sources[v.source];
     if (source.paused) continue;
-    v.gain = source.gain * v.scale;
+    v.gainLeft = source.gain * v.scale * panLeft(source.pan);
+    v.gainRight = source.gain * v.scale * panRight(source.pan);
     const uint64_t end = uint64_t(v.clip->frames) << 32;
     v.position += v.step * uint64_t(frames);
     if (v.loop) {
