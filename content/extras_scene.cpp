@@ -3,6 +3,7 @@
 
 #include "content/menu_scenes.h"
 #include "content/prefabs/menu_kit.h"
+#include "content/showcase_scenes.h"
 #include "engine/scene/scene.h"
 #include "game/flow/menu_button.h"
 
@@ -23,7 +24,24 @@ void buildExtrasScene(World& world) {
   // sceneName is the showcase, bound to ButtonClick); a showcase scene carries a
   // SceneExit, so its back key returns here.
   GameObject& showcases = kit.group("Showcases", back, at(kCentre, {0, 20}, {1500, 560}));
-  kit.text("Soon", showcases, stretch(), "menu.extras_soon", 50, TextAnchor::MiddleCenter, kDimText);
+  struct Showcase {
+    const char* button;
+    const char* textId;
+    const char* scene;
+  };
+  const Showcase list[] = {{"CourtyardButton", "menu.courtyard", kCourtyardScene}};
+  float y = 180;
+  for (const Showcase& s : list) {
+    engine::ui::Button& b = kit.button(s.button, showcases, at({0.5f, 1}, {0, -y}, {640, 120}), s.textId);
+    auto& load = b.gameObject().addComponent<game::MenuButton>();
+    load.sceneName = s.scene;
+    engine::scene::ComponentRef<game::MenuButton> loadRef(&load);
+    b.onClick.addListener([loadRef] {
+      if (game::MenuButton* m = loadRef.get()) m->ButtonClick();
+    });
+    y += 150;
+  }
+  kit.text("Soon", showcases, at({0.5f, 0}, {0, 60}, {1500, 80}), "menu.extras_soon", 40, TextAnchor::MiddleCenter, kDimText);
 
   engine::ui::Button& backButton = kit.button("BackButton", back, at({0, 0}, {220, 90}, {320, 100}), "menu.back");
   auto& toMenu = backButton.gameObject().addComponent<game::MenuButton>();

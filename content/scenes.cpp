@@ -6,6 +6,7 @@
 #include "content/frame_time.h"
 #include "content/level_scene.h"
 #include "content/menu_scenes.h"
+#include "content/showcase_scenes.h"
 #include "engine/scene/world.h"
 #include "game/ui/menu_script.h"
 #include "game/ui/settings_keys.h"
@@ -41,6 +42,8 @@ void registerScenes(engine::scene::World& world) {
   for (int level = 1; level <= game::SettingsKeys::kLevelCount; ++level)
     add(std::to_string(level), [level](engine::scene::World& w) { buildNumberedLevel(w, level); });
   add(kExtrasScene, buildExtrasScene);
+  // The showcases behind the extras menu.
+  add(kCourtyardScene, buildCourtyardScene);
   // Development scenes, started by name from the command line.
   add("TestHouse", buildTestHouseScene);
   add("Demo", buildDemoScene);

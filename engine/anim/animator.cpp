@@ -92,6 +92,8 @@ void Animator::bind() {
   m_outRotation.assign(n, Quat(1, 0, 0, 0));
   m_outScale.assign(n, Vec3(1));
   m_outChannels.assign(n, 0);
+  m_parentBinding.assign(n, -1);
+  m_written.assign(n, 0);
   scene::Transform& root = transform();
   for (size_t i = 0; i < n; ++i) {
     scene::Transform* t = paths[i].empty() ? &root : root.find(paths[i]);
@@ -104,6 +106,12 @@ void Animator::bind() {
     m_restPosition[i] = t->localPosition();
     m_restRotation[i] = t->localRotation();
     m_restScale[i] = t->localScale();
+  }
+  for (size_t i = 0; i < n; ++i) {
+    scene::GameObject* o = m_targets[i].get();
+    scene::Transform* parent = o ? o->transform().parent() : nullptr;
+    for (size_t j = 0; parent && j < n; ++j)
+      if (scene::GameObject* p = m_targets[j].get(); p && &p->transform() == parent) m_parentBinding[i] = int(j);
   }
   for (int b = 0; b < kHumanBoneCount; ++b) {
     const std::string* path = &m_controller->bonePath(HumanBone(b));

@@ -215,6 +215,8 @@ class Animator : public scene::Component {
   std::vector<Quat> m_outRotation;
   std::vector<Vec3> m_outScale;
   std::vector<uint8_t> m_outChannels;
+  std::vector<int> m_parentBinding;  // binding of each target's parent object, or -1
+  std::vector<uint8_t> m_written;    // scratch of writePose
 
   // Root motion of layer 0 over the last frame, in the object's frame.
   RootDelta m_frameRoot;

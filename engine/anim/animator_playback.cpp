@@ -266,17 +266,29 @@ void Animator::combineLayer(int l, float layerWeight) {
 }
 
 void Animator::writePose() {
+  // Every changed bone first, each marking only itself; then each topmost written
+  // bone marks its subtree once.
   for (size_t b = 0; b < m_outChannels.size(); ++b) {
+    m_written[b] = 0;
     uint8_t bits = m_outChannels[b];
     if (!bits) continue;
     scene::GameObject* o = m_targets[b].get();
     if (!o) continue;  // named no child (logged at binding) or destroyed since
     scene::Transform& t = o->transform();
     // Only real changes are written, so objects at rest keep their pose version.
-    if ((bits & kChannelPosition) && t.localPosition() != m_outPosition[b]) t.setLocalPosition(m_outPosition[b]);
-    if ((bits & kChannelRotation) && !nearlySame(t.localRotation(), m_outRotation[b]))
-      t.setLocalRotation(m_outRotation[b]);
-    if ((bits & kChannelScale) && t.localScale() != m_outScale[b]) t.setLocalScale(m_outScale[b]);
+    const bool position = (bits & kChannelPosition) && t.localPosition() != m_outPosition[b];
+    const bool rotation = (bits & kChannelRotation) && !nearlySame(t.localRotation(), m_outRotation[b]);
+    const bool scale = (bits & kChannelScale) && t.localScale() != m_outScale[b];
+    if (!position && !rotation && !scale) continue;
+    t.setLocalPoseDeferred(position ? m_outPosition[b] : t.localPosition(), rotation ? m_outRotation[b] : t.localRotation(),
+                           scale ? m_outScale[b] : t.localScale());
+    m_written[b] = 1;
+  }
+  for (size_t b = 0; b < m_written.size(); ++b) {
+    if (!m_written[b]) continue;
+    const int parent = m_parentBinding[b];
+    if (parent >= 0 && m_written[size_t(parent)]) continue;
+    if (scene::GameObject* o = m_targets[b].get()) o->transform().markChildrenChanged();
   }
 }
 

@@ -13,6 +13,18 @@ void Transform::markDirty() {
   for (Transform* c : m_children) c->markDirty();
 }
 
+void Transform::setLocalPoseDeferred(Vec3 p, Quat q, Vec3 s) {
+  m_localPosition = p;
+  m_localRotation = glm::normalize(q);
+  m_localScale = s;
+  m_dirty = true;
+  ++m_version;
+}
+
+void Transform::markChildrenChanged() {
+  for (Transform* c : m_children) c->markDirty();
+}
+
 void Transform::setLocalPosition(Vec3 p) {
   m_localPosition = p;
   markDirty();

@@ -70,6 +70,15 @@ class Transform {
   /// notice objects that game code moved.
   uint64_t poseVersion() const;
 
+  /// For writers of many transforms of one hierarchy at once (an animator's pose):
+  /// sets the local pose and marks this transform changed, but not its children.
+  /// The writer must call markChildrenChanged on the topmost transform it wrote
+  /// before anything reads a child. Marking each bone's whole subtree as it is
+  /// written would touch a limb's lower bones once per bone above them.
+  void setLocalPoseDeferred(Vec3 position, Quat rotation, Vec3 scale);
+  /// Marks every descendant changed (world pose and pose version).
+  void markChildrenChanged();
+
  private:
   friend class World;
   void markDirty();
