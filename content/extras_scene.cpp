@@ -43,7 +43,8 @@ void buildExtrasScene(World& world) {
   }
   kit.text("Soon", showcases, at({0.5f, 0}, {0, 60}, {1500, 80}), "menu.extras_soon", 40, TextAnchor::MiddleCenter, kDimText);
 
-  engine::ui::Button& backButton = kit.button("BackButton", back, at({0, 0}, {220, 90}, {320, 100}), "menu.back");
+  // Bottom right: the banner takes the bottom left.
+  engine::ui::Button& backButton = kit.button("BackButton", back, at({1, 0}, {-220, 90}, {320, 100}), "menu.back");
   auto& toMenu = backButton.gameObject().addComponent<game::MenuButton>();
   toMenu.sceneName = kMainMenuScene;
   engine::scene::ComponentRef<game::MenuButton> ref(&toMenu);

@@ -133,7 +133,8 @@ void buildLevelChoice(Kit& kit, GameObject& canvas, MenuWidgets& m) {
     const int column = (level - 1) % 5, row = (level - 1) / 5;
     m.levels.push_back(&buildLevelCell(kit, grid, level, {float(column - 2) * 260.0f, 210.0f - float(row) * 210.0f}));
   }
-  m.back = &kit.button("BackButton", choice, at({0, 0}, {220, 90}, {320, 100}), "menu.back");
+  // Bottom right: the banner takes the bottom left while the menu shows.
+  m.back = &kit.button("BackButton", choice, at({1, 0}, {-220, 90}, {320, 100}), "menu.back");
   choice.setActive(false);  // shown by Play, hidden by Back
   m.levelChoice = &choice;
 }
