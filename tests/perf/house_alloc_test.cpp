@@ -31,6 +31,9 @@ TEST(HouseAllocations, NoneInASteadyWalkingFrame) {
   };
   // One whole circle first: every list, pool and free list meets its working size.
   for (int i = 0; i < 1500; ++i) frame();
+  // The first-run settings written at the start are saved by now, so no save of them
+  // finishes inside the counted frames.
+  ASSERT_TRUE(session.prefs().flush());
   const engine::Vec3 before = session.world().find("Player")->transform().position();
   const long long count = tiptoe::alloc::threadCount();
   for (int i = 0; i < 1500; ++i) frame();
