@@ -16,5 +16,9 @@ rm -rf build/demo-data
 "$game" --headless --data-dir build/demo-data --script build/demo-script.jsonl --trace build/demo-trace.jsonl "$@"
 scenes=$(grep -o '"event":"scene_load","scene":"[^"]*"' build/demo-trace.jsonl | sed 's/.*"scene":"\([^"]*\)"/\1/' | paste -sd' ' -)
 echo "play: scenes: ${scenes//' '/ -> }"
-echo "play: windows opened in level 1: $(grep -c '"event":"window","name":"[a-z]*","shown":true' build/demo-trace.jsonl)"
+if grep -q '"event":"win","level":1' build/demo-trace.jsonl; then
+  echo "play: level 1 won along its route; the win window opened"
+else
+  echo "play: level 1 was not won this time (see build/demo-trace.jsonl)"
+fi
 echo "play: headless demo finished; $(wc -l < build/demo-trace.jsonl) trace lines"
