@@ -228,9 +228,10 @@ TEST(HouseEnemy, ABallThrownHardAtTheEnemyStunsIt) {
   const auto dizzy = run.events("dizzy");
   ASSERT_GE(dizzy.size(), 1u);
   EXPECT_TRUE(dizzy[0].fields["started"].get<bool>());
-  const double seconds = dizzy[0].fields["seconds"].get<double>();
-  EXPECT_GE(seconds, 2.8);
-  EXPECT_LE(seconds, 7.2);
+  // The stun's length as drawn (game seconds, from the trace), within its range.
+  const double stunLength = dizzy[0].fields["seconds"].get<double>();
+  EXPECT_GE(stunLength, 2.8);
+  EXPECT_LE(stunLength, 7.2);
   EXPECT_TRUE(run.baby().isDizzy);
 }
 
