@@ -9,15 +9,9 @@
 #include "content/level_scene.h"
 #include "content/play_options.h"
 #include "content/scenes.h"
-#include "engine/anim/anim.h"
-#include "engine/audio/audio.h"
-#include "engine/input/input.h"
-#include "engine/nav/nav.h"
-#include "engine/physics/physics.h"
-#include "engine/prefs/preferences.h"
 #include "engine/scene/scene.h"
-#include "engine/ui/ui.h"
 #include "game/ui/change_control_script.h"
+#include "tests/support/engine_parts.h"
 
 namespace tiptoe::test {
 
@@ -33,17 +27,10 @@ class FrameStart : public engine::scene::System {
   }
 };
 
-class LevelWorld {
+class LevelWorld : public EngineParts {
  public:
   static constexpr float kFrame = 0.02f;
 
-  engine::input::Input input;
-  engine::prefs::Preferences prefs;
-  engine::physics::PhysicsWorld physics;
-  engine::nav::NavSystem nav;
-  engine::anim::AnimationSystem animation;
-  engine::audio::AudioSystem audio{engine::audio::AudioSystem::Mode::Silent};
-  engine::ui::UiSystem ui{input};
   content::PlayOptions play;
   FrameStart frameStart;
   engine::scene::World world;  // after every part it uses, which must outlive it
@@ -52,17 +39,8 @@ class LevelWorld {
   explicit LevelWorld(bool enemyStill = false) {
     play.enemyStill = enemyStill;
     world.setService(&play);
-    world.addSystem(&frameStart);
-    world.setService(&input);
-    world.setService(&prefs);
-    world.addSystem(&physics);
-    world.setService(&physics);
-    world.addSystem(&nav);
-    world.setService(&nav);
-    animation.attach(world);
-    audio.attach(world);
-    ui.attach(world);
-    world.trace().keepInMemory(true);
+    world.addSystem(&frameStart);  // before every other system, as a player's input is
+    attach(world, {.inputStage = false, .traceInMemory = true});
     content::registerScenes(world);
     // The level scenes by number, as the game's build list names them.
     for (int n = 1; n <= kLevelCount; ++n) {

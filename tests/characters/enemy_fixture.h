@@ -18,19 +18,13 @@
 #include "content/prefabs/hud.h"
 #include "content/prefabs/items.h"
 #include "content/prefabs/player.h"
-#include "engine/anim/anim.h"
-#include "engine/audio/audio.h"
-#include "engine/input/input.h"
-#include "engine/nav/nav.h"
-#include "engine/physics/physics.h"
-#include "engine/prefs/preferences.h"
 #include "engine/scene/scene.h"
-#include "engine/ui/ui.h"
 #include "game/characters/baby_control.h"
 #include "game/player/first_person_controller.h"
 #include "game/ui/change_control_script.h"
 #include "game/ui/settings_keys.h"
 #include "game/ui/ui_control_script.h"
+#include "tests/support/engine_parts.h"
 #include "tests/support/log_capture.h"
 
 namespace tiptoe::test {
@@ -50,17 +44,10 @@ struct RoomSetup {
   std::function<void(World&, content::Palette&)> extra;
 };
 
-class EnemyFixture : public ::testing::Test {
+class EnemyFixture : public ::testing::Test, protected EngineParts {
  protected:
   static constexpr float kFrame = 0.02f;
 
-  engine::input::Input input;
-  engine::prefs::Preferences prefs;
-  engine::physics::PhysicsWorld physics;
-  engine::nav::NavSystem nav;
-  engine::anim::AnimationSystem animation;
-  engine::audio::AudioSystem audio{engine::audio::AudioSystem::Mode::Silent};
-  engine::ui::UiSystem ui{input};
   World world{7};  // after every part it uses, which must outlive it
   content::Palette palette;
 
@@ -72,16 +59,7 @@ class EnemyFixture : public ::testing::Test {
 
   EnemyFixture() {
     game::ChangeControlScript::controlType = 0;
-    world.setService(&input);
-    world.setService(&prefs);
-    world.addSystem(&physics);
-    world.setService(&physics);
-    world.addSystem(&nav);
-    world.setService(&nav);
-    animation.attach(world);
-    audio.attach(world);
-    ui.attach(world);
-    world.trace().keepInMemory(true);
+    attach(world, {.inputStage = false, .traceInMemory = true});
     prefs.setFloat(game::SettingsKeys::kVolume, 0.6f);
     prefs.setFloat(game::SettingsKeys::kSensitivity, 4.9f);
   }

@@ -11,33 +11,21 @@
 #include <vector>
 
 #include "content/scenes.h"
-#include "engine/anim/anim.h"
-#include "engine/audio/audio.h"
-#include "engine/input/input.h"
-#include "engine/nav/nav.h"
-#include "engine/physics/physics.h"
 #include "engine/platform/platform.h"
-#include "engine/prefs/preferences.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui.h"
 #include "game/ads/ads_manager.h"
 #include "game/ui/change_control_script.h"
 #include "game/ui/menu_script.h"
 #include "game/ui/text_trans_script.h"
+#include "tests/support/engine_parts.h"
 
 namespace tiptoe::test {
 
-class MenuFixture : public ::testing::Test {
+class MenuFixture : public ::testing::Test, protected EngineParts {
  protected:
   static constexpr float kFrame = 0.02f;
 
-  engine::input::Input input;
-  engine::prefs::Preferences prefs;
-  engine::physics::PhysicsWorld physics;
-  engine::nav::NavSystem nav;
-  engine::anim::AnimationSystem animation;
-  engine::audio::AudioSystem audio{engine::audio::AudioSystem::Mode::Silent};
-  engine::ui::UiSystem ui{input};
   std::unique_ptr<engine::platform::Platform> platformPtr;  // made once the world exists, outlives it
   engine::scene::World world;  // after every part it uses, which must outlive it
   engine::platform::Platform& platform;
@@ -51,22 +39,13 @@ class MenuFixture : public ::testing::Test {
     game::MenuScript::selectedLevel = 0;
     game::ADSManager::adsSwitchedOff = false;
     input.setScreenSize({1280, 720});
-    world.setService(&input);
-    world.setService(&prefs);
     world.addSystem(&platform);
     world.setService(&platform);
     platform.setUrlLauncher([this](std::string_view url) {
       openedUrls.emplace_back(url);
       return true;
     });
-    ui.attach(world);
-    world.addSystem(&physics);
-    world.setService(&physics);
-    world.addSystem(&nav);
-    world.setService(&nav);
-    animation.attach(world);
-    audio.attach(world);
-    world.trace().keepInMemory(true);
+    attach(world, {.inputStage = false, .traceInMemory = true});
     content::registerScenes(world);
   }
 

@@ -13,19 +13,16 @@
 
 #include "content/prefabs/hud.h"
 #include "content/prefabs/player.h"
-#include "engine/anim/anim.h"
 #include "engine/audio/audio.h"
-#include "engine/input/input.h"
 #include "engine/physics/physics.h"
-#include "engine/prefs/preferences.h"
 #include "engine/scene/scene.h"
-#include "engine/ui/ui.h"
 #include "game/ads/ads_manager.h"
 #include "game/player/first_person_controller.h"
 #include "game/ui/change_control_script.h"
 #include "game/ui/menu_script.h"
 #include "game/ui/sounds_control.h"
 #include "game/ui/ui_control_script.h"
+#include "tests/support/engine_parts.h"
 #include "tests/support/log_capture.h"
 
 namespace tiptoe::test {
@@ -65,14 +62,8 @@ struct LevelSetup {
   std::function<void(game::FirstPersonController&)> editPlayer;
 };
 
-class GameFixture : public ::testing::Test {
+class GameFixture : public ::testing::Test, protected EngineParts {
  protected:
-  engine::input::Input input;
-  engine::prefs::Preferences prefs;
-  engine::physics::PhysicsWorld physics;
-  engine::anim::AnimationSystem animation;
-  engine::audio::AudioSystem audio{engine::audio::AudioSystem::Mode::Silent};
-  engine::ui::UiSystem ui{input};
   World world;  // after every part it uses, which must outlive it
 
   /// The HUD's buttons and windows by role, as the game builds them.
@@ -88,17 +79,9 @@ class GameFixture : public ::testing::Test {
   engine::audio::AudioSource* effects = nullptr;
 
   GameFixture() {
-    world.setService(&input);
-    world.addSystem(&input);  // the input stage, before the UI
-    world.setService(&prefs);
-    world.addSystem(&physics);
-    world.setService(&physics);
-    animation.attach(world);
-    audio.attach(world);
-    ui.attach(world);
+    attach(world, {.navigation = false, .traceInMemory = true});
     world.setLayerName(kDoorLayer, "DoorMainLayer");
     world.setLayerName(kLockLayer, "LockLayer");
-    world.trace().keepInMemory(true);
     game::ChangeControlScript::controlType = 0;
     game::MenuScript::selectedLevel = 0;
     game::ADSManager::adsSwitchedOff = false;

@@ -8,15 +8,10 @@
 #include "content/desktop_controls.h"
 #include "content/prefabs/hud.h"
 #include "content/prefabs/player.h"
-#include "engine/anim/anim.h"
-#include "engine/audio/audio.h"
-#include "engine/input/input.h"
-#include "engine/physics/physics.h"
-#include "engine/prefs/preferences.h"
 #include "engine/scene/scene.h"
-#include "engine/ui/ui.h"
 #include "game/player/first_person_controller.h"
 #include "game/ui/change_control_script.h"
+#include "tests/support/engine_parts.h"
 
 namespace tiptoe::test {
 namespace {
@@ -32,15 +27,9 @@ struct Order {
   bool hudBeforePlayer;
 };
 
-class SameFrame : public ::testing::TestWithParam<Order> {
+class SameFrame : public ::testing::TestWithParam<Order>, protected EngineParts {
  protected:
   static constexpr float kFrame = 0.02f;
-  engine::input::Input input;
-  engine::prefs::Preferences prefs;
-  engine::physics::PhysicsWorld physics;
-  engine::anim::AnimationSystem animation;
-  engine::audio::AudioSystem audio{engine::audio::AudioSystem::Mode::Silent};
-  engine::ui::UiSystem ui{input};
   World world;
   game::FirstPersonController* player = nullptr;
   engine::physics::CharacterController* controller = nullptr;
@@ -48,14 +37,7 @@ class SameFrame : public ::testing::TestWithParam<Order> {
 
   void SetUp() override {
     game::ChangeControlScript::controlType = 0;
-    world.setService(&input);
-    world.addSystem(&input);
-    world.setService(&prefs);
-    world.addSystem(&physics);
-    world.setService(&physics);
-    animation.attach(world);
-    audio.attach(world);
-    ui.attach(world);
+    attach(world, {.navigation = false});
     const Order order = GetParam();
     world.addScene("1", [this, order](World& w) {
       engine::scene::GameObject& floor = w.createObject("Floor");

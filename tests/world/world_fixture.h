@@ -12,17 +12,12 @@
 
 #include "content/level_data.h"
 #include "content/level_scene.h"
-#include "engine/anim/anim.h"
-#include "engine/audio/audio.h"
-#include "engine/input/input.h"
-#include "engine/physics/physics.h"
-#include "engine/prefs/preferences.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/scene.h"
-#include "engine/ui/ui.h"
 #include "game/characters/minimap_script.h"
 #include "game/player/first_person_controller.h"
 #include "game/ui/change_control_script.h"
+#include "tests/support/engine_parts.h"
 
 namespace tiptoe::test {
 
@@ -30,16 +25,10 @@ using engine::Vec3;
 using engine::scene::GameObject;
 using engine::scene::World;
 
-class WorldFixture : public ::testing::Test {
+class WorldFixture : public ::testing::Test, protected EngineParts {
  protected:
   static constexpr float kFrame = 0.02f;
 
-  engine::input::Input input;
-  engine::prefs::Preferences prefs;
-  engine::physics::PhysicsWorld physics;
-  engine::anim::AnimationSystem animation;
-  engine::audio::AudioSystem audio{engine::audio::AudioSystem::Mode::Silent};
-  engine::ui::UiSystem ui{input};
   engine::render::RenderSystem render;
   World world;  // after every part it uses, which must outlive it
 
@@ -50,16 +39,7 @@ class WorldFixture : public ::testing::Test {
     game::MinimapScript::playerFloor = 1;  // as when the program starts
     input.setScreenSize({1280, 720});
     render.setScreenSize({1280, 720});
-    world.setService(&input);
-    world.setService(&prefs);
-    world.addSystem(&physics);
-    world.setService(&physics);
-    animation.attach(world);
-    ui.attach(world);
-    world.addSystem(&render);
-    world.setService(&render);
-    audio.attach(world);
-    world.trace().keepInMemory(true);
+    attach(world, {.inputStage = false, .navigation = false, .render = &render, .traceInMemory = true});
   }
 
   /// A level of `data` (a 40 m floor is added) with the test's own objects from

@@ -9,19 +9,13 @@
 #include <memory>
 
 #include "content/scenes.h"
-#include "engine/anim/anim.h"
-#include "engine/audio/audio.h"
-#include "engine/input/input.h"
-#include "engine/nav/nav.h"
-#include "engine/physics/physics.h"
 #include "engine/platform/window.h"
-#include "engine/prefs/preferences.h"
 #include "engine/render/render.h"
 #include "engine/scene/scene.h"
-#include "engine/ui/ui.h"
 #include "game/characters/baby_control.h"
 #include "game/characters/minimap_script.h"
 #include "game/ui/change_control_script.h"
+#include "tests/support/engine_parts.h"
 
 namespace {
 
@@ -33,19 +27,12 @@ struct Rgb {
   int r, g, b;
 };
 
-class MinimapPicture : public ::testing::Test {
+class MinimapPicture : public ::testing::Test, protected tiptoe::test::EngineParts {
  protected:
   static constexpr int kWidth = 1280, kHeight = 720;
 
-  engine::input::Input input;
-  engine::prefs::Preferences prefs;
   std::unique_ptr<engine::platform::Window> window;
   std::unique_ptr<engine::render::RenderSystem> render;
-  engine::ui::UiSystem ui{input};
-  engine::physics::PhysicsWorld physics;
-  engine::nav::NavSystem nav;
-  engine::anim::AnimationSystem animation;
-  engine::audio::AudioSystem audio{engine::audio::AudioSystem::Mode::Silent};
   std::unique_ptr<World> world;
 
   void SetUp() override {
@@ -62,19 +49,9 @@ class MinimapPicture : public ::testing::Test {
     game::ChangeControlScript::controlType = 0;
     game::MinimapScript::playerFloor = 1;
     world = std::make_unique<World>();
-    world->setService(&input);
-    world->setService(&prefs);
-    ui.attach(*world);
+    attach(*world, {.inputStage = false, .render = render.get()});
     ui.setTextMetrics(&render->textMetrics());
-    world->addSystem(&physics);
-    world->setService(&physics);
-    world->addSystem(&nav);
-    world->setService(&nav);
-    animation.attach(*world);
-    world->addSystem(render.get());
-    world->setService(render.get());
     render->setUiLists(&ui.drawList(), &ui.overlay().drawList());
-    audio.attach(*world);
     content::registerScenes(*world);
   }
   void TearDown() override {
