@@ -21,6 +21,7 @@
 #include "app/session.h"
 #include "content/level_scene.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
 
 #ifndef TIPTOE_ROUTES_DIR
 #define TIPTOE_ROUTES_DIR "scripts/routes"
@@ -34,21 +35,8 @@ using nlohmann::json;
 
 constexpr double kFrame = 0.02;
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    char name[] = "/tmp/tiptoe-fullrun-XXXXXX";
-    path = mkdtemp(name);
-  }
-  ~TempDir() { fs::remove_all(path); }
-};
-
-std::string readText(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using tiptoe::test::readFile;
+using tiptoe::test::TempDir;
 
 std::vector<json> parseTrace(const std::string& text) {
   std::vector<json> out;
@@ -104,7 +92,7 @@ class FullRun : public ::testing::Test {
       EXPECT_EQ(session.prepare(), app::PrepareResult::Ready);
       while (!session.shouldStop()) session.frame(kFrame);
     }
-    return parseTrace(lastTrace = readText(o.trace));
+    return parseTrace(lastTrace = readFile(o.trace));
   }
   void tap(double t, const char* widget) { script += json{{"t", t}, {"click", widget}}.dump() + "\n"; }
   /// The test house's route, its times counted from the level's first frame.
@@ -199,7 +187,7 @@ TEST_F(FullRun, TheCommandLineDrivesTheLocalNetworkDownItsFailurePaths) {
     ASSERT_EQ(session.prepare(), app::PrepareResult::Ready);
     while (!session.shouldStop()) session.frame(kFrame);
   }
-  std::vector<json> t = parseTrace(readText(o.trace));
+  std::vector<json> t = parseTrace(readFile(o.trace));
   std::vector<double> delays;
   for (const json& j : t)
     if (j["event"] == "ad_retry") delays.push_back(j["delay"]);

@@ -10,26 +10,14 @@
 #include <sstream>
 
 #include "app/session.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    char name[] = "/tmp/tiptoe-determinism-XXXXXX";
-    path = mkdtemp(name);
-  }
-  ~TempDir() { fs::remove_all(path); }
-};
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using tiptoe::test::readFile;
+using tiptoe::test::TempDir;
 
 // Runs with the process's threads allowed on the first `cores` cores (0: all).
 struct PinnedTo {

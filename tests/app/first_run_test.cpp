@@ -13,6 +13,7 @@
 #include "game/ui/menu_script.h"
 #include "game/ui/settings_keys.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -20,21 +21,8 @@ namespace fs = std::filesystem;
 namespace keys = game::SettingsKeys;
 using engine::prefs::Preferences;
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    char name[] = "/tmp/tiptoe-firstrun-XXXXXX";
-    path = mkdtemp(name);
-  }
-  ~TempDir() { fs::remove_all(path); }
-};
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using tiptoe::test::readFile;
+using tiptoe::test::TempDir;
 
 void runFirstRun(Preferences& prefs) {
   engine::scene::World world;

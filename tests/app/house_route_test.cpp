@@ -16,6 +16,7 @@
 #include "app/session.h"
 #include "game/player/first_person_controller.h"
 #include "game/world/door_open_script.h"
+#include "tests/support/temp_dir.h"
 
 #ifndef TIPTOE_ROUTES_DIR
 #define TIPTOE_ROUTES_DIR "scripts/routes"
@@ -33,21 +34,8 @@ using engine::scene::World;
 constexpr double kRouteEnd = 20.6;
 constexpr double kNever = -1;
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    char name[] = "/tmp/tiptoe-route-XXXXXX";
-    path = mkdtemp(name);
-  }
-  ~TempDir() { fs::remove_all(path); }
-};
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using tiptoe::test::readFile;
+using tiptoe::test::TempDir;
 
 /// The game seconds at which each milestone of the route was first seen.
 struct Milestones {

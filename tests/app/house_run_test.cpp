@@ -11,20 +11,14 @@
 #include "game/player/first_person_controller.h"
 #include "game/ui/change_control_script.h"
 #include "game/ui/settings_keys.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using game::FirstPersonController;
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    char name[] = "/tmp/tiptoe-house-XXXXXX";
-    path = mkdtemp(name);
-  }
-  ~TempDir() { fs::remove_all(path); }
-};
+using tiptoe::test::TempDir;
 
 // A headless session of the test house with a script; frames are stepped by the test
 // so it can look at the player in between.

@@ -6,26 +6,14 @@
 
 #include "app/session.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    char name[] = "/tmp/tiptoe-session-XXXXXX";
-    path = mkdtemp(name);
-  }
-  ~TempDir() { fs::remove_all(path); }
-};
+using tiptoe::test::readFile;
+using tiptoe::test::TempDir;
 
 std::string runOnce(const fs::path& dir, const std::string& scriptText) {
   std::ofstream(dir / "script.jsonl") << scriptText;

@@ -20,6 +20,7 @@
 #include "game/characters/baby_control.h"
 #include "game/player/first_person_controller.h"
 #include "game/ui/ui_control_script.h"
+#include "tests/support/temp_dir.h"
 
 #ifndef TIPTOE_CONTENT_SOURCE_DIR
 #define TIPTOE_CONTENT_SOURCE_DIR "content"
@@ -30,14 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    char name[] = "/tmp/tiptoe-enemy-XXXXXX";
-    path = mkdtemp(name);
-  }
-  ~TempDir() { fs::remove_all(path); }
-};
+using tiptoe::test::TempDir;
 
 json realHouse() {
   std::ifstream in(std::string(TIPTOE_CONTENT_SOURCE_DIR) + "/levels/test_house.json");

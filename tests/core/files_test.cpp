@@ -9,20 +9,14 @@
 #include <fstream>
 
 #include "engine/core/files.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::core::readRegularFile;
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    char name[] = "/tmp/tiptoe-files-XXXXXX";
-    path = mkdtemp(name);
-  }
-  ~TempDir() { fs::remove_all(path); }
-};
+using tiptoe::test::TempDir;
 
 TEST(Files, ReadsARegularFileWithinItsCap) {
   TempDir dir;

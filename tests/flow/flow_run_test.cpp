@@ -13,20 +13,14 @@
 #include "game/player/first_person_controller.h"
 #include "game/ui/menu_script.h"
 #include "game/ui/settings_keys.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 namespace keys = game::SettingsKeys;
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    char name[] = "/tmp/tiptoe-flow-XXXXXX";
-    path = mkdtemp(name);
-  }
-  ~TempDir() { fs::remove_all(path); }
-};
+using tiptoe::test::TempDir;
 
 /// Clicks a named button from inside the next frame, as the player's finger would:
 /// a scene load it asks for then waits for the end of that frame.

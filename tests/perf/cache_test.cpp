@@ -17,6 +17,7 @@
 #include "engine/nav/nav_mesh.h"
 #include "tests/nav/two_floor_house.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
 
 #ifndef TIPTOE_EXE
 #define TIPTOE_EXE "tiptoe"
@@ -31,21 +32,8 @@ namespace fs = std::filesystem;
 using engine::core::CacheFolder;
 using Read = CacheFolder::ReadResult;
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    char name[] = "/tmp/tiptoe-cache-XXXXXX";
-    path = mkdtemp(name);
-  }
-  ~TempDir() { fs::remove_all(path); }
-};
-
-std::string readText(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using tiptoe::test::readFile;
+using tiptoe::test::TempDir;
 
 void writeText(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
@@ -117,7 +105,7 @@ TEST(CacheFolder, ADamagedFileIsReportedNeverTrustedAndWrittenOver) {
     CacheFolder cache(dir.path.string());
     const std::vector<std::byte> bytes = someBytes(5000);
     ASSERT_TRUE(cache.write("thing", 7, bytes));
-    std::string file = readText(cache.pathOf("thing", 7));
+    std::string file = readFile(cache.pathOf("thing", 7));
     d.apply(file);
     writeText(cache.pathOf("thing", 7), file);
     const int before = warningsWithId("core.cache_damaged");
@@ -203,7 +191,7 @@ TEST(NavMeshCache, ADamagedEntryIsBakedAgainWithALogLine) {
   ASSERT_TRUE(mesh.build(input, {}, &cache));
   const int polygons = mesh.polygonCount();
   const std::string path = cache.pathOf("navmesh", engine::nav::NavMesh::cacheKey(input, {}));
-  std::string file = readText(path);
+  std::string file = readFile(path);
   file[file.size() - 3] = char(file[file.size() - 3] ^ 0x55);
   writeText(path, file);
 
@@ -248,7 +236,7 @@ TEST(SoundCache, SoundsReadFromTheCacheAreTheSoundsMadeAndADamagedFileIsMadeAgai
   EXPECT_TRUE(sameSounds(second, made));
   EXPECT_FALSE(second.levelMusic == made.levelMusic) << "read back, not the same clip objects";
 
-  std::string file = readText(path);
+  std::string file = readFile(path);
   const size_t whole = file.size();
   file.resize(whole / 2);
   writeText(path, file);
@@ -256,7 +244,7 @@ TEST(SoundCache, SoundsReadFromTheCacheAreTheSoundsMadeAndADamagedFileIsMadeAgai
   const content::GameSounds again = content::loadOrMakeGameSounds(cache);
   EXPECT_EQ(warningsWithId("core.cache_damaged"), before + 1);
   EXPECT_TRUE(sameSounds(again, made));
-  EXPECT_EQ(readText(path).size(), whole) << "written over whole";
+  EXPECT_EQ(readFile(path).size(), whole) << "written over whole";
 }
 
 TEST(SoundCache, APackThatDoesNotAddUpIsRefused) {
@@ -283,7 +271,7 @@ std::string playRoute(const TempDir& dir, const std::string& name, const std::st
                               (dir.path / (name + "-data")).string() + " --script " TIPTOE_ROUTES_DIR
                               "/test_house.jsonl --trace " + trace.string() + " " + cacheArgs + " 2>/dev/null";
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
-  return readText(trace);
+  return readFile(trace);
 }
 
 TEST(GameCache, ARunFromTheCacheAndOneWithoutGiveTheSameTrace) {
