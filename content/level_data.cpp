@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "engine/core/files.h"
 
 namespace content {
 namespace {
@@ -306,18 +305,12 @@ LevelParse parseLevel(std::string_view text) {
 }
 
 LevelParse loadLevelFile(const std::string& path) {
-  std::error_code ec;
-  // A directory, a FIFO or a device is not a level; reading one could block or never end.
-  if (!std::filesystem::is_regular_file(path, ec)) return {{}, "cannot read " + path + ": not a regular file"};
-  const auto bytes = std::filesystem::file_size(path, ec);
-  if (ec) return {{}, "cannot read " + path};
-  if (bytes > lim::kMaxFileBytes)
-    return {{}, path + ": larger than " + std::to_string(lim::kMaxFileBytes) + " bytes"};
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {{}, "cannot read " + path};
-  std::stringstream s;
-  s << in.rdbuf();
-  LevelParse p = parseLevel(s.str());
+  // A folder, a FIFO or a device is not a level: the reader refuses them without
+  // waiting on one, and says which it met (or that there is no file at all).
+  std::string text;
+  const engine::core::FileResult read = engine::core::readRegularFile(path, lim::kMaxFileBytes, text);
+  if (!read) return {{}, "cannot read " + path + ": " + read.error};
+  LevelParse p = parseLevel(text);
   if (!p.level) p.error = path + ": " + p.error;
   return p;
 }

@@ -35,9 +35,18 @@ TEST(Files, RefusesFoldersDevicesFifosAndMissingFiles) {
   std::string fifo = (dir.path / "fifo").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   std::string out;
+  struct Case {
+    std::string path;
+    const char* error;  ///< says which of them it met
+  };
   // None of these may block or grow without end.
-  for (const std::string& path : {dir.path.string(), std::string("/dev/zero"), fifo, (dir.path / "none").string()})
-    EXPECT_FALSE(readRegularFile(path, 1 << 20, out)) << path;
+  for (const Case& c : {Case{dir.path.string(), "a folder, not a file"}, Case{"/dev/zero", "not a regular file"},
+                        Case{fifo, "not a regular file"}, Case{(dir.path / "none").string(), "No such file or directory"}}) {
+    auto read = readRegularFile(c.path, 1 << 20, out);
+    EXPECT_FALSE(read) << c.path;
+    EXPECT_EQ(read.error, c.error) << c.path;
+    EXPECT_TRUE(out.empty()) << c.path;
+  }
 }
 
 TEST(Files, AFullDiskIsAFailedWrite) {

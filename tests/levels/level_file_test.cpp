@@ -3,6 +3,7 @@
 // to start (or ends) with exit code 2, never an empty world and never a crash.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,28 +12,17 @@
 
 #include "app/options.h"
 #include "app/session.h"
+#include "content/level_data.h"
 #include "content/level_scene.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    char name[] = "/tmp/tiptoe-levels-XXXXXX";
-    path = mkdtemp(name);
-  }
-  ~TempDir() { fs::remove_all(path); }
-};
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using tiptoe::test::readFile;
+using tiptoe::test::TempDir;
 
 /// A small house: one room with a floor volume, a bed, a breakable window and a donut.
 constexpr const char* kLittleHouse = R"({
@@ -80,45 +70,52 @@ TEST_F(LevelFiles, AHouseFromAnyFolderPlaysWithLevel) {
   EXPECT_NE(trace.find(R"("event":"floor","who":"player","floor":4)"), std::string::npos) << trace;
 }
 
+/// What stands at the level's path.
+enum class Made { Text, Nothing, Folder, Fifo, Oversized };
 struct Damage {
   const char* name;
-  const char* text;  ///< the file's content; empty: no file at all
-  const char* logged;
+  Made made;
+  const char* text;    ///< the file's content, for Made::Text
+  const char* logged;  ///< what the log line says is wrong
 };
 class DamagedLevelFiles : public LevelFiles, public testing::WithParamInterface<Damage> {};
 
 TEST_P(DamagedLevelFiles, RefuseToStartNamingWhatIsWrong) {
   const Damage& d = GetParam();
   app::Options o = options();
-  o.level = (dir.path / "house.json").string();
-  if (*d.text) write("house.json", d.text);
+  const fs::path level = dir.path / "house.json";
+  o.level = level.string();
+  switch (d.made) {
+    case Made::Text: write("house.json", d.text); break;
+    case Made::Nothing: break;
+    case Made::Folder: fs::create_directory(level); break;
+    case Made::Fifo: ASSERT_EQ(::mkfifo(level.c_str(), 0600), 0); break;  // opened, it would wait for a writer
+    case Made::Oversized: write("house.json", std::string(content::level_limits::kMaxFileBytes + 1, ' ')); break;
+  }
   tiptoe::test::ExpectLog expected("content.level");
   app::GameSession session(o);
   EXPECT_EQ(session.prepare(), app::PrepareResult::BadInput);
   ASSERT_EQ(expected.count(), 1);
-  EXPECT_NE(expected.lines()[0].message.find(d.logged), std::string::npos) << expected.lines()[0].message;
+  const std::string& message = expected.lines()[0].message;
+  EXPECT_NE(message.find(level.string()), std::string::npos) << "names the file: " << message;
+  EXPECT_NE(message.find(d.logged), std::string::npos) << message;
   EXPECT_EQ(session.world().find("Player"), nullptr) << "no half-built house";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     LevelFiles, DamagedLevelFiles,
-    testing::Values(Damage{"NotJson", "{\"name\": \"Shed\", \"playerStart\": [0, 0", "not valid JSON"},
-                    Damage{"BadField", R"({"name":"Shed","playerStart":[0,0,0],"boxes":[{"center":[0,0,0],"size":[1e30,1,1]}]})",
-                           "boxes[0].size"},
-                    Damage{"WrongKind", R"({"name":"Shed","playerStart":[0,0,0],"windows":[{"center":[0,1,0],"breakable":1}]})",
-                           "windows[0].breakable"},
-                    Damage{"Missing", "", "not a regular file"}),
+    testing::Values(
+        Damage{"NotJson", Made::Text, "{\"name\": \"Shed\", \"playerStart\": [0, 0", "not valid JSON"},
+        Damage{"BadField", Made::Text,
+               R"({"name":"Shed","playerStart":[0,0,0],"boxes":[{"center":[0,0,0],"size":[1e30,1,1]}]})", "boxes[0].size"},
+        Damage{"WrongKind", Made::Text,
+               R"({"name":"Shed","playerStart":[0,0,0],"windows":[{"center":[0,1,0],"breakable":1}]})",
+               "windows[0].breakable"},
+        Damage{"Missing", Made::Nothing, "", "No such file or directory"},
+        Damage{"Folder", Made::Folder, "", "a folder, not a file"},
+        Damage{"Fifo", Made::Fifo, "", "not a regular file"},
+        Damage{"Oversized", Made::Oversized, "", "larger than 16 MB"}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(LevelFiles, AFolderIsNoLevel) {
-  app::Options o = options();
-  fs::create_directory(dir.path / "house.json");
-  o.level = (dir.path / "house.json").string();
-  tiptoe::test::ExpectLog expected("content.level");
-  app::GameSession session(o);
-  EXPECT_EQ(session.prepare(), app::PrepareResult::BadInput);
-  EXPECT_EQ(expected.count(), 1);
-}
 
 TEST_F(LevelFiles, ADamagedFileOfASceneByNameEndsTheRunToo) {
   // The game's own build settings: the folder below holds only the level.
