@@ -24,6 +24,7 @@
 #include "game/ui/change_control_script.h"
 #include "game/ui/settings_keys.h"
 #include "game/ui/ui_control_script.h"
+#include "tests/support/count_text.h"
 #include "tests/support/engine_parts.h"
 #include "tests/support/log_capture.h"
 
@@ -127,12 +128,7 @@ class EnemyFixture : public ::testing::Test, protected EngineParts {
   engine::anim::Animator& animator() { return *baby->animator.get(); }
 
   bool traced(const std::string& text) { return world.trace().memory().find(text) != std::string::npos; }
-  int tracedCount(const std::string& text) {
-    const std::string& m = world.trace().memory();
-    int n = 0;
-    for (size_t at = m.find(text); at != std::string::npos; at = m.find(text, at + 1)) ++n;
-    return n;
-  }
+  int tracedCount(const std::string& text) { return countText(world.trace().memory(), text); }
   static bool shown(const engine::scene::ObjectRef& ref) { return ref && ref->activeInHierarchy(); }
 };
 

@@ -18,6 +18,7 @@
 #include "game/ui/change_control_script.h"
 #include "game/ui/menu_script.h"
 #include "game/ui/text_trans_script.h"
+#include "tests/support/count_text.h"
 #include "tests/support/engine_parts.h"
 
 namespace tiptoe::test {
@@ -121,12 +122,7 @@ class MenuFixture : public ::testing::Test, protected EngineParts {
     return l->text();
   }
 
-  int traced(const std::string& text) {
-    const std::string& m = world.trace().memory();
-    int n = 0;
-    for (size_t at = m.find(text); at != std::string::npos; at = m.find(text, at + 1)) ++n;
-    return n;
-  }
+  int traced(const std::string& text) { return countText(world.trace().memory(), text); }
 };
 
 }  // namespace tiptoe::test

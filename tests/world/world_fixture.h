@@ -17,6 +17,7 @@
 #include "game/characters/minimap_script.h"
 #include "game/player/first_person_controller.h"
 #include "game/ui/change_control_script.h"
+#include "tests/support/count_text.h"
 #include "tests/support/engine_parts.h"
 
 namespace tiptoe::test {
@@ -76,12 +77,7 @@ class WorldFixture : public ::testing::Test, protected EngineParts {
   /// Puts the player's feet at `feet` (the capsule's centre is 0.92 m higher).
   void placePlayer(Vec3 feet) { player->transform().setPosition(feet + Vec3(0, 0.92f, 0)); }
 
-  int traced(const std::string& text) {
-    const std::string& m = world.trace().memory();
-    int n = 0;
-    for (size_t at = m.find(text); at != std::string::npos; at = m.find(text, at + 1)) ++n;
-    return n;
-  }
+  int traced(const std::string& text) { return countText(world.trace().memory(), text); }
 };
 
 }  // namespace tiptoe::test
