@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "tests/audio/audio_fixture.h"
+#include "tests/support/temp_dir.h"
 
 using namespace tiptoe::test;
 
@@ -40,19 +41,13 @@ std::vector<uint8_t> wavBytes(const std::vector<Sample>& samples, int channels, 
 
 class WavFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("tiptoe_audio_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(dir);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
   std::string write(const std::string& name, const std::vector<uint8_t>& bytes) {
-    const auto path = (dir / name).string();
+    const std::string path = dir.file(name);
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     return path;
   }
-  std::filesystem::path dir;
+  tiptoe::test::TempDir dir{"audio"};
 };
 
 TEST_F(WavFiles, SixteenBitMonoLoadsWithItsLengthAndSamples) {
@@ -99,7 +94,7 @@ TEST_F(WavFiles, ALoadedClipPlaysForItsLength) {
 
 TEST_F(WavFiles, MissingFileLogsAndGivesAnEmptyClip) {
   ExpectLog expect("audio.clip");
-  const AudioClip clip = AudioClip::loadWav((dir / "nope.wav").string());
+  const AudioClip clip = AudioClip::loadWav(dir.file("nope.wav"));
   EXPECT_TRUE(clip.empty());
   EXPECT_EQ(clip.frames(), 0);
   EXPECT_EQ(clip.length(), 0.0);

@@ -14,6 +14,7 @@
 #include "game/ui/settings_keys.h"
 #include "tests/flow/menu_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
 
 namespace tiptoe::test {
 namespace {
@@ -111,12 +112,11 @@ TEST_F(Loading, NoInterstitialWhileAdvertisementsAreSwitchedOff) {
 TEST_F(Loading, ALevelWithoutAFileIsLoggedAndLeadsBackToTheMenu) {
   // A content folder of the game's own files but for level 7's.
   namespace fs = std::filesystem;
-  char name[] = "/tmp/tiptoe-nolevel-XXXXXX";
-  const fs::path dir = mkdtemp(name);
+  const TempDir dir{"nolevel"};
   const fs::path shipped = content::contentFolder();
-  fs::copy(shipped, dir, fs::copy_options::recursive);
-  fs::remove(dir / "levels" / "7.json");
-  setenv("TIPTOE_CONTENT_DIR", dir.c_str(), 1);
+  fs::copy(shipped, dir.path, fs::copy_options::recursive);
+  fs::remove(dir.path / "levels" / "7.json");
+  setenv("TIPTOE_CONTENT_DIR", dir.path.c_str(), 1);
   enterLoading(7);
   runToTheEnd();
   EXPECT_EQ(world.activeSceneName(), "7");
@@ -126,7 +126,6 @@ TEST_F(Loading, ALevelWithoutAFileIsLoggedAndLeadsBackToTheMenu) {
   for (const LogLine& l : capturedLog()) logged |= l.id == "content.level" && l.message.find("7") != std::string::npos;
   EXPECT_TRUE(logged);
   unsetenv("TIPTOE_CONTENT_DIR");
-  fs::remove_all(dir);
 }
 
 TEST_F(Loading, OneHintIsShownAndTheBarStartsEmpty) {

@@ -10,6 +10,7 @@
 #include "content/level_scene.h"
 #include "tests/bot/level_world.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
 
 namespace tiptoe::test {
 namespace {
@@ -19,26 +20,22 @@ namespace fs = std::filesystem;
 class BrokenLevel : public ::testing::Test {
  protected:
   void SetUp() override {
-    char name[] = "/tmp/tiptoe-broken-XXXXXX";
-    dir = mkdtemp(name);
-    fs::copy(content::contentFolder(), dir / "content", fs::copy_options::recursive);
-    setenv("TIPTOE_CONTENT_DIR", (dir / "content").c_str(), 1);
+    fs::copy(content::contentFolder(), contentDir, fs::copy_options::recursive);
+    setenv("TIPTOE_CONTENT_DIR", contentDir.c_str(), 1);
   }
-  void TearDown() override {
-    unsetenv("TIPTOE_CONTENT_DIR");
-    fs::remove_all(dir);
-  }
+  void TearDown() override { unsetenv("TIPTOE_CONTENT_DIR"); }
   /// Loads level `n` and plays until the menu is back (or 3 s pass).
   void playLevel(LevelWorld& level, int n) {
     ASSERT_TRUE(level.load(n));
     for (int i = 0; i < 150 && level.world.activeSceneName() != "MainMenu"; ++i) level.frame();
   }
-  fs::path dir;
+  TempDir dir{"broken"};
+  const fs::path contentDir = dir.path / "content";  ///< a copy of the game's content folder
 };
 
 TEST_F(BrokenLevel, ADamagedFileIsLoggedWithItsFaultAndThePlayerIsBackInTheMenu) {
   {
-    std::ofstream(dir / "content" / "levels" / "3.json") << R"({"name": "Level3", "playerStart": [8.5, 0, "ten"]})";
+    std::ofstream(contentDir / "levels" / "3.json") << R"({"name": "Level3", "playerStart": [8.5, 0, "ten"]})";
   }
   LevelWorld level;
   ExpectLog expected("content.level");
@@ -51,7 +48,7 @@ TEST_F(BrokenLevel, ADamagedFileIsLoggedWithItsFaultAndThePlayerIsBackInTheMenu)
 }
 
 TEST_F(BrokenLevel, AMissingFileIsLoggedAndThePlayerIsBackInTheMenu) {
-  fs::remove(dir / "content" / "levels" / "9.json");
+  fs::remove(contentDir / "levels" / "9.json");
   LevelWorld level;
   playLevel(level, 9);
   EXPECT_EQ(level.world.activeSceneName(), "MainMenu");

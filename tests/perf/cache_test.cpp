@@ -133,11 +133,16 @@ PathProbe probe(const engine::nav::NavMesh& mesh, const tiptoe::test::TwoFloorHo
   return {r.status, r.length};
 }
 
-TEST(NavMeshCache, ALevelBuiltBeforeIsReadBackAndGivesTheSamePaths) {
+/// The two-floor house's navigation input and a cache folder of the test's own.
+class NavMeshCache : public ::testing::Test {
+ protected:
   TempDir dir;
-  CacheFolder cache(dir.path.string());
+  CacheFolder cache{dir.path.string()};
   const tiptoe::test::TwoFloorHouse house = tiptoe::test::makeTwoFloorHouse();
   const engine::nav::NavMeshBuildInput input = tiptoe::test::houseInput(house);
+};
+
+TEST_F(NavMeshCache, ALevelBuiltBeforeIsReadBackAndGivesTheSamePaths) {
   engine::nav::NavMesh baked, read;
   ASSERT_TRUE(baked.build(input, {}, &cache));
   EXPECT_FALSE(baked.builtFromCache());
@@ -150,11 +155,7 @@ TEST(NavMeshCache, ALevelBuiltBeforeIsReadBackAndGivesTheSamePaths) {
   EXPECT_FLOAT_EQ(b.length, a.length);
 }
 
-TEST(NavMeshCache, AChangedLevelOrSettingBakesANewMesh) {
-  TempDir dir;
-  CacheFolder cache(dir.path.string());
-  const tiptoe::test::TwoFloorHouse house = tiptoe::test::makeTwoFloorHouse();
-  const engine::nav::NavMeshBuildInput input = tiptoe::test::houseInput(house);
+TEST_F(NavMeshCache, AChangedLevelOrSettingBakesANewMesh) {
   engine::nav::NavMesh mesh;
   ASSERT_TRUE(mesh.build(input, {}, &cache));
 
@@ -182,11 +183,7 @@ TEST(NavMeshCache, AChangedLevelOrSettingBakesANewMesh) {
   }
 }
 
-TEST(NavMeshCache, ADamagedEntryIsBakedAgainWithALogLine) {
-  TempDir dir;
-  CacheFolder cache(dir.path.string());
-  const tiptoe::test::TwoFloorHouse house = tiptoe::test::makeTwoFloorHouse();
-  const engine::nav::NavMeshBuildInput input = tiptoe::test::houseInput(house);
+TEST_F(NavMeshCache, ADamagedEntryIsBakedAgainWithALogLine) {
   engine::nav::NavMesh mesh;
   ASSERT_TRUE(mesh.build(input, {}, &cache));
   const int polygons = mesh.polygonCount();

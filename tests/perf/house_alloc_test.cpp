@@ -9,16 +9,19 @@
 
 #include "app/session.h"
 #include "tests/support/alloc_counter.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 TEST(HouseAllocations, NoneInASteadyWalkingFrame) {
-  const std::filesystem::path data = std::filesystem::temp_directory_path() / "tiptoe-house-alloc-test";
+  // A folder of this run's own: the same test running elsewhere on the machine at the
+  // same time writes its own preferences. Removed after the session has ended.
+  const tiptoe::test::TempDir dir{"house-alloc"};
   app::Options options;
   options.headless = true;
   options.scene = "TestHouse";
   options.enemyStill = true;  // a catch would end the walk; the enemy's own frame has its benchmark
-  options.dataDir = data.string();
+  options.dataDir = dir.file("data");
   app::GameSession session(options);
   ASSERT_EQ(session.prepare(), app::PrepareResult::Ready);
   // A busy machine makes slow frames, and their log lines are not the frame's own work.
@@ -40,7 +43,6 @@ TEST(HouseAllocations, NoneInASteadyWalkingFrame) {
   EXPECT_EQ(tiptoe::alloc::threadCount() - count, 0);
   // The walk went on while counting: the player moved.
   EXPECT_GT(glm::length(session.world().find("Player")->transform().position() - before), 0.5f);
-  std::filesystem::remove_all(data);
 }
 
 }  // namespace

@@ -1,51 +1,36 @@
 #pragma once
-// A fresh folder per test under the system's temporary folder, removed afterwards.
+// A fresh folder per test under the system's temporary folder, removed afterwards, and
+// the small file helpers of the preferences tests.
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
+
+#include "tests/support/temp_dir.h"
 
 namespace tiptoe::test {
 
+/// The shared temporary folder, seen as the preferences tests use it: its path as a
+/// string and the preferences file inside it.
 class TempFolder {
  public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tiptoe-prefs-XXXXXX").string();
-    m_path = ::mkdtemp(pattern.data()) ? pattern : std::string();
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::permissions(m_path, std::filesystem::perms::owner_all, ec);
-    std::filesystem::remove_all(m_path, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
   const std::string& path() const { return m_path; }
-  std::string file(std::string_view name) const { return m_path + "/" + std::string(name); }
+  std::string file(std::string_view name) const { return m_dir.file(name); }
   std::string prefsFile() const { return file("prefs.txt"); }
 
  private:
-  std::string m_path;
+  TempDir m_dir{"prefs"};
+  std::string m_path = m_dir.path.string();
 };
 
 inline bool fileExists(const std::string& path) {
   struct stat st;
   return ::lstat(path.c_str(), &st) == 0;
-}
-
-inline std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 inline void writeFile(const std::string& path, std::string_view text) {

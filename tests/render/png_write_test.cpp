@@ -10,6 +10,7 @@
 
 #include "engine/render/image_io.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -20,13 +21,13 @@ TEST(PngWrite, AFullDiskFailsAndAWholeFileReadsAsPng) {
     EXPECT_FALSE(engine::render::writePng("/dev/full", 64, 64, rgba.data()));
     EXPECT_EQ(failed.count(), 1);
   }
-  auto path = std::filesystem::temp_directory_path() / "tiptoe-png-write-test.png";
+  const tiptoe::test::TempDir dir{"png"};
+  const std::filesystem::path path = dir.path / "written.png";
   ASSERT_TRUE(engine::render::writePng(path.string(), 64, 64, rgba.data()));
   std::ifstream in(path, std::ios::binary);
   char magic[8] = {};
   in.read(magic, 8);
   EXPECT_EQ(std::string(magic + 1, 3), "PNG");
-  std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -22,6 +22,8 @@ TempDir::TempDir(std::string_view tag) {
 
 TempDir::~TempDir() {
   std::error_code ec;  // a folder already gone is no failure of the test
+  // A test may have made the folder read-only (a save that must fail); take it back.
+  std::filesystem::permissions(path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
   std::filesystem::remove_all(path, ec);
 }
 
