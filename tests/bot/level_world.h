@@ -39,7 +39,7 @@ class LevelWorld : public EngineParts {
   explicit LevelWorld(bool enemyStill = false) {
     play.enemyStill = enemyStill;
     world.setService(&play);
-    world.addSystem(&frameStart);  // before every other system, as a player's input is
+    world.addSystem(&frameStart);  // first of all: a player's input comes before anything runs
     attach(world, {.inputStage = false, .traceInMemory = true});
     content::registerScenes(world);
     // The level scenes by number, as the game's build list names them.
