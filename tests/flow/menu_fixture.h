@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "content/prefabs/ads.h"
 #include "content/scenes.h"
+#include "engine/ads/ads.h"
 #include "engine/anim/anim.h"
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
@@ -38,6 +40,7 @@ class MenuFixture : public ::testing::Test {
   engine::anim::AnimationSystem animation;
   engine::audio::AudioSystem audio{engine::audio::AudioSystem::Mode::Silent};
   engine::ui::UiSystem ui{input};
+  engine::ads::LocalAdNetwork adNetwork;  // attached by useAdNetwork
   std::unique_ptr<engine::platform::Platform> platformPtr;  // made once the world exists, outlives it
   engine::scene::World world;  // after every part it uses, which must outlive it
   engine::platform::Platform& platform;
@@ -68,6 +71,13 @@ class MenuFixture : public ::testing::Test {
     audio.attach(world);
     world.trace().keepInMemory(true);
     content::registerScenes(world);
+  }
+
+  /// The house ads as a run shows them (a banner over the menus, interstitials that
+  /// frame() closes): before the first scene with the advertisement manager loads.
+  void useAdNetwork() {
+    content::defineAdPlacements(adNetwork);
+    adNetwork.attach(world);
   }
 
   void load(std::string_view scene) { ASSERT_TRUE(world.loadSceneNow(scene)); }
