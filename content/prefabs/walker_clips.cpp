@@ -72,7 +72,14 @@ struct FootAt {
 FootAt footAt(const Gait& g, float u, float stride) {
   if (u < g.stance) return {stride / 2 - stride * (u / g.stance), 0, -1};
   const float p = (u - g.stance) / (1 - g.stance);
-  return {-stride / 2 + stride * (1 - std::cos(kPi * p)) / 2, g.lift * std::sin(kPi * p), p};
+  // A cubic from the back of the stride to the front whose ends go back under the
+  // hips as fast as in stance: the foot leaves the ground and lands at rest, not with
+  // a jerk to the body's speed.
+  const float slope = -g.speed * g.cycle * (1 - g.stance);  // metres per unit of p
+  const float p2 = p * p, p3 = p2 * p;
+  const float forward = (2 * p3 - 3 * p2 + 1) * (-stride / 2) + (p3 - 2 * p2 + p) * slope +
+                        (-2 * p3 + 3 * p2) * (stride / 2) + (p3 - p2) * slope;
+  return {forward, g.lift * std::sin(kPi * p), p};
 }
 
 /// One rotation curve per path, filled key by key.
@@ -118,14 +125,19 @@ ClipPtr gaitClip(const Gait& g) {
     hips.position.push_back({t, {0, hip + kHipJointDrop, 0}});
     // The pelvis turns with the leg that swings forward; the chest against it.
     const float twist = feet[0].forward / std::max(stride / 2, 0.01f);
-    hips.rotation.push_back({t, rotY(-4 * twist)});
+    const float pelvis = -4 * twist;
+    hips.rotation.push_back({t, rotY(pelvis)});
     chest.rotation.push_back({t, rotY(7 * twist)});
     spine.rotation.push_back({t, rotZ(bank) * rotX(-g.lean)});
     neck.rotation.push_back({t, rotX(g.lean * 0.7f)});
     for (int s = 0; s < 2; ++s) {
       const FootAt& f = feet[s];
-      const LegPose leg = solveLeg(f.forward, hip - (kAnkleHeight + f.lift));
-      thigh[s]->rotation.push_back({t, rotX(leg.hip)});
+      // The pelvis turn carries the hip joint a little fore or aft; the thigh turns
+      // back by as much, so each leg keeps to the line of travel and a planted foot
+      // does not swivel.
+      const float jointAhead = (s ? kHipJointSide : -kHipJointSide) * std::sin(pelvis * kDegToRad);
+      const LegPose leg = solveLeg(f.forward - jointAhead, hip - (kAnkleHeight + f.lift));
+      thigh[s]->rotation.push_back({t, rotY(-pelvis) * rotX(leg.hip)});
       shin[s]->rotation.push_back({t, rotX(leg.knee)});
       // Flat on the ground while planted; off the toes and back to flat in the air.
       const float toe = f.swing < 0 ? 0 : (-25 + 35 * f.swing) * std::sin(kPi * f.swing);

@@ -135,7 +135,7 @@ TEST_P(Stride, RootMotionMatchesTheFeetAndTheArmsSwingAgainstTheLegs) {
     ++planted;
   }
   ASSERT_GT(planted, 5) << "the foot is planted for a while each step";
-  EXPECT_LT(slip / float(planted), 0.1f * c.speed) << "mean sliding speed of the planted foot, m/s";
+  EXPECT_LT(slip / float(planted), 0.03f * c.speed) << "mean sliding speed of the planted foot, m/s";
 
   const auto [back, front] = std::minmax_element(legs.begin(), legs.end());
   EXPECT_GT(*front, c.stride);
