@@ -15,6 +15,9 @@ namespace {
 using Kind = ScriptEvent::Kind;
 using Action = ScriptEvent::Action;
 
+// The first finger a script's taps use: apart from the mouse, which is finger 0.
+constexpr int kScriptFinger = 10;
+
 // The latest event time a script may name (a little over eleven days of play).
 constexpr double kMaxEventTime = 1e6;
 
@@ -30,7 +33,8 @@ bool parseAction(const nlohmann::json& j, Action& out) {
 
 // One line: {"t": 1.5, "axis": "Vertical", "value": 1}, {"t": 2, "button": "Jump"},
 // {"t": 2, "key": "space", "action": "press"}, {"t": 3, "click": "PickButton"},
-// {"t": 3, "press": "RunButton"}, {"t": 4, "release": "RunButton"}, {"t": 9, "quit": true}
+// {"t": 3, "press": "RunButton"}, {"t": 4, "release": "RunButton"}, {"t": 3, "tap": "BackButton"},
+// {"t": 9, "quit": true}
 std::string parseLine(const nlohmann::json& j, ScriptEvent& e) {
   if (!j.is_object()) return "not a JSON object";
   if (j.contains("watch")) {
@@ -77,11 +81,14 @@ std::string parseLine(const nlohmann::json& j, ScriptEvent& e) {
   } else if (j.contains("release")) {
     e.kind = Kind::Release;
     e.name = str("release");
+  } else if (j.contains("tap")) {
+    e.kind = Kind::Tap;
+    e.name = str("tap");
   } else if (j.contains("quit")) {
     e.kind = Kind::Quit;
     return {};
   } else {
-    return "needs one of axis, button, key, click, press, release, quit, scene";
+    return "needs one of axis, button, key, click, press, release, tap, quit, scene";
   }
   if (e.name.empty()) return "the name must be a non-empty string";
   return {};
@@ -124,6 +131,7 @@ ScriptParse parseScript(std::string_view text) {
 ScriptPlayer::ScriptPlayer(engine::input::Input& input, std::vector<ScriptEvent> events)
     : m_input(input), m_events(std::move(events)) {
   m_taps.reserve(16);
+  m_fingers.reserve(4);
 }
 
 void ScriptPlayer::beginFrame(engine::scene::World& world) {
@@ -135,6 +143,8 @@ void ScriptPlayer::beginFrame(engine::scene::World& world) {
     apply(world, release);
   }
   m_taps.clear();
+  for (const Finger& f : m_fingers) m_input.pointerUp(f.id, {f.x, f.y});
+  m_fingers.clear();
   // Scripts count real seconds since the start, paused time included: a script must be
   // able to close the window that stopped the game clock.
   const double now = world.clock().unscaledTime() + engine::core::kTimeEpsilon;
@@ -194,6 +204,18 @@ void ScriptPlayer::apply(engine::scene::World& world, const ScriptEvent& e) {
       }
       world.trace().write("script_widget", {{"name", e.name}, {"ok", ok}});
       if (!ok) engine::core::logWarning("script.widget", "no live widget named '%s' took the event", e.name.c_str());
+      break;
+    }
+    case Kind::Tap: {
+      // Taps in the same frame are fingers of their own.
+      Finger f{.id = kScriptFinger + int(m_fingers.size())};
+      const bool ok = m_widgets && m_widgets->centre(e.name, f.x, f.y);
+      if (ok) {
+        m_input.pointerDown(f.id, {f.x, f.y});
+        m_fingers.push_back(f);
+      }
+      world.trace().write("script_widget", {{"name", e.name}, {"ok", ok}});
+      if (!ok) engine::core::logWarning("script.widget", "no live widget named '%s' to tap", e.name.c_str());
       break;
     }
     case Kind::Quit:

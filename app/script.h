@@ -19,7 +19,9 @@ struct ScriptEvent {
   /// their time from the frame in which it was found active.
   /// Watch: from its place in the script on, the named button is clicked whenever
   /// it can be (an advertisement's close button, say).
-  enum class Kind { Axis, Button, Key, Click, Press, Release, Quit, Scene, Watch };
+  /// Tap: a finger goes down on the middle of the named button and up in the next
+  /// frame; whatever lies on top there takes it, as it would a player's finger.
+  enum class Kind { Axis, Button, Key, Click, Press, Release, Tap, Quit, Scene, Watch };
   enum class Action { Press, Release, Tap };
   double time = 0;
   Kind kind = Kind::Axis;
@@ -39,6 +41,12 @@ class WidgetDriver {
   /// A live, interactable button of that name is there to click.
   virtual bool clickable(std::string_view name) {
     (void)name;
+    return false;
+  }
+  /// The middle of the live button of that name, in screen pixels. @return false when
+  /// there is none.
+  virtual bool centre(std::string_view name, float& x, float& y) {
+    (void)name, (void)x, (void)y;
     return false;
   }
 };
@@ -68,6 +76,11 @@ class ScriptPlayer : public engine::scene::System {
   engine::input::Input& m_input;
   std::vector<ScriptEvent> m_events;
   std::vector<ScriptEvent> m_taps;  // taps pressed last frame, released this frame
+  struct Finger {
+    int id = 0;
+    float x = 0, y = 0;
+  };
+  std::vector<Finger> m_fingers;  // put down last frame, lifted this frame
   size_t m_next = 0;
   double m_base = 0;  // when the last scene mark was passed; times count from it
   std::vector<std::string> m_watches;  // buttons clicked whenever they can be

@@ -33,6 +33,15 @@ class GameSession::Widgets : public WidgetDriver {
     const engine::ui::Button* b = m_ui.findButton(name);
     return b && b->interactable();
   }
+  bool centre(std::string_view name, float& x, float& y) override {
+    const engine::ui::Button* b = m_ui.findButton(name);
+    const engine::ui::UiRect* rect = b ? b->gameObject().getComponent<engine::ui::UiRect>() : nullptr;
+    if (!rect) return false;
+    const engine::ui::Rect r = rect->computeScreenRect();
+    x = r.x + r.width * 0.5f;
+    y = r.y + r.height * 0.5f;
+    return true;
+  }
 
  private:
   engine::ui::UiSystem& m_ui;

@@ -89,13 +89,14 @@ void buildCourtyardScene(World& world) {
                    palette);
   }
 
-  // The walkers, in a loose ring, half in blue overalls and half in green.
+  // The walkers, in a loose ring, half in blue overalls and half in green; every
+  // fourth one runs.
   std::vector<scene::ObjectRef> walkers;
   for (int i = 0; i < kCourtyardWalkers; ++i) {
     const float angle = float(i) * 360.0f / float(kCourtyardWalkers);
     const Vec3 at = glm::angleAxis(angle * kDegToRad, kVecUp) * Vec3(0, 0, 5.0f + float(i % 4) * 3.0f);
     const Vec4 colour = i % 2 ? Vec4(0.25f, 0.55f, 0.3f, 1) : Vec4(0.25f, 0.4f, 0.7f, 1);
-    GameObject& w = buildWalker(world, palette, {.position = at, .yaw = angle, .colour = colour});
+    GameObject& w = buildWalker(world, palette, {.position = at, .yaw = angle, .colour = colour, .runs = i % 4 == 1});
     w.setName("Walker" + std::to_string(i));
     walkers.push_back(w.ref());
   }

@@ -1,5 +1,7 @@
 #include "content/prefabs/walker.h"
 
+#include "content/prefabs/walker_clips.h"
+
 #include <cmath>
 #include <string>
 
@@ -22,7 +24,6 @@ using engine::scene::World;
 
 namespace {
 
-Quat rotX(float degrees) { return glm::angleAxis(degrees * kDegToRad, kVecRight); }
 Quat yawRot(float degrees) { return glm::angleAxis(degrees * kDegToRad, kVecUp); }
 
 struct Bone {
@@ -54,90 +55,68 @@ const Bone kBones[] = {
     {HumanBone::RightFoot, "Hips/RightUpperLeg/RightLowerLeg/RightFoot", {0, -0.42f, 0}, {0.1f, 0.06f, 0.22f}, {0, -0.03f, -0.05f}},
 };
 
-/// A swing about X through `amplitude` degrees round `bias`, a quarter-cycle late by
-/// `phase` quarters, over one cycle of `seconds`.
-TransformCurveDesc swing(const char* path, float seconds, float bias, float amplitude, int phase = 0) {
-  TransformCurveDesc c{.path = path};
-  for (int k = 0; k <= 8; ++k) {
-    const float t = seconds * float(k) / 8;
-    c.rotation.push_back({t, rotX(bias + amplitude * std::sin((float(k) + 2.0f * float(phase)) * kPi / 4))});
-  }
-  return c;
-}
-
-/// A stride: legs and arms swinging in opposition, the hips bobbing twice a cycle;
-/// the root walks `speed` forward and turns `turnRate` degrees a second to the left.
-ClipPtr strideClip(const char* name, float seconds, float legSwing, float speed, float turnRate) {
-  AnimationClipDesc d{.name = name, .length = seconds, .loop = true};
-  d.curves = {swing("Hips/LeftUpperLeg", seconds, 0, legSwing), swing("Hips/RightUpperLeg", seconds, 0, legSwing, 2),
-              swing("Hips/LeftUpperLeg/LeftLowerLeg", seconds, -legSwing * 0.8f, legSwing * 0.8f, 1),
-              swing("Hips/RightUpperLeg/RightLowerLeg", seconds, -legSwing * 0.8f, legSwing * 0.8f, 3),
-              swing("Hips/Spine/Chest/LeftUpperArm", seconds, 0, legSwing * 0.8f, 2),
-              swing("Hips/Spine/Chest/RightUpperArm", seconds, 0, legSwing * 0.8f),
-              swing("Hips/Spine/Chest/LeftUpperArm/LeftLowerArm", seconds, 20, 8, 2),
-              swing("Hips/Spine/Chest/RightUpperArm/RightLowerArm", seconds, 20, 8)};
-  TransformCurveDesc hips{.path = "Hips"};
-  for (int k = 0; k <= 4; ++k)
-    hips.position.push_back({seconds * float(k) / 4, {0, k % 2 ? 0.93f : 0.97f, 0}});
-  d.curves.push_back(std::move(hips));
-  d.rootPosition = {{0, Vec3(0)}, {seconds, Vec3(0, 0, -speed * seconds)}};
-  d.rootRotation = {{0, Quat(1, 0, 0, 0)}, {seconds / 2, yawRot(turnRate * seconds / 2)}, {seconds, yawRot(turnRate * seconds)}};
-  return AnimationClip::create(std::move(d));
-}
-
-ClipPtr idleClip() {
-  AnimationClipDesc d{.name = "Idle", .length = 3, .loop = true};
-  d.curves = {swing("Hips/Spine", 3, 0, 2), swing("Hips/Spine/Chest/LeftUpperArm", 3, 3, 2),
-              swing("Hips/Spine/Chest/RightUpperArm", 3, 3, 2, 2),
-              {.path = "Hips", .position = {{0, {0, 0.95f, 0}}, {1.5f, {0, 0.945f, 0}}, {3, {0, 0.95f, 0}}}}};
-  return AnimationClip::create(std::move(d));
-}
-
-/// A turn on the spot (or, with `speed`, planted mid-stride) through `degrees` to the
-/// left in `seconds`, stepping round.
-ClipPtr turnClip(const char* name, float degrees, float seconds, float speed) {
-  AnimationClipDesc d{.name = name, .length = seconds, .loop = false};
-  d.curves = {swing("Hips/LeftUpperLeg", seconds, 0, 15), swing("Hips/RightUpperLeg", seconds, 0, 15, 2)};
-  d.rootPosition = {{0, Vec3(0)}, {seconds, Vec3(0, 0, -speed * seconds)}};
-  d.rootRotation = {{0, Quat(1, 0, 0, 0)}, {seconds / 2, yawRot(degrees / 2)}, {seconds, yawRot(degrees)}};
-  return AnimationClip::create(std::move(d));
-}
-
-ClipPtr armClip(const char* name, std::vector<QuatKey> upper, bool loop) {
-  return AnimationClip::create({.name = name,
-                                .loop = loop,
-                                .curves = {{.path = "Hips/Spine/Chest/RightUpperArm", .rotation = std::move(upper)},
-                                           {.path = "Hips/Spine/Chest/RightUpperArm/RightLowerArm", .rotation = {{0, rotX(10)}}}}});
-}
-
 std::shared_ptr<render::Material> colour(Vec4 c) {
   return render::Material::create(render::MaterialDesc{.baseColor = c, .specular = 0.1f});
+}
+
+/// A small dark gun: grip and barrel. The Agent puts it in the right hand turned a
+/// quarter about the vertical, so here the barrel runs along -Y and the grip along +X:
+/// in the hand, along the pointing arm and down from the fist. The template keeps its
+/// meshes (it runs when the walker wakes, after the scene's builder has returned).
+scene::Prefab heldItem(Palette& palette) {
+  return [grip = palette.offsetBox({0.1f, 0.04f, 0.035f}, {0.04f, -0.05f, 0}),
+          barrel = palette.offsetBox({0.05f, 0.23f, 0.04f}, {-0.01f, -0.145f, 0}),
+          dark = colour({0.12f, 0.12f, 0.14f, 1})](World& w) -> GameObject& {
+    GameObject& item = w.createObject("HeldItem");
+    w.createObject("Grip", &item.transform())
+        .addComponent<render::MeshRenderer>(render::MeshRendererDesc{.mesh = grip, .material = dark});
+    w.createObject("Barrel", &item.transform())
+        .addComponent<render::MeshRenderer>(render::MeshRendererDesc{.mesh = barrel, .material = dark});
+    return item;
+  };
 }
 
 }  // namespace
 
 ControllerPtr walkerController() {
   static const ControllerPtr controller = [] {
-    // Heading is positive to the right, a turn about +Y positive to the left.
-    const ClipPtr walkLeft = strideClip("WalkLeft", 1.0f, 25, kWalkerWalkSpeed, 90);
-    const ClipPtr walk = strideClip("Walk", 1.0f, 25, kWalkerWalkSpeed, 0);
-    const ClipPtr walkRight = strideClip("WalkRight", 1.0f, 25, kWalkerWalkSpeed, -90);
-    const ClipPtr run = strideClip("Run", 0.7f, 45, 3.5f, 0);
+    namespace clips = walker_clips;
+    // "AngularSpeed" is positive to the right, a turn about +Y positive to the left:
+    // the clips at +kTurnAt turn right at kTurnRate.
+    constexpr float kTurnAt = 180, kTurnRate = 120;
+    const clips::Gait walk{.name = "Walk", .speed = kWalkerWalkSpeed};
+    const clips::Gait run{.name = "Run", .speed = kWalkerRunSpeed, .cycle = 0.7f, .stance = 0.36f, .lift = 0.2f,
+                          .hipHeight = 0.83f, .hipBob = -0.03f, .lean = 12, .armSwing = 32, .elbow = 80};
+    auto turning = [](clips::Gait g, const char* name, float rate) {
+      g.name = name;
+      g.turnRate = rate;
+      return clips::gaitClip(g);
+    };
     AnimatorControllerDesc d{.name = "Walker"};
     d.parameters = {{.name = "Speed"}, {.name = "AngularSpeed"}, {.name = "Direction"},
                     {.name = "shoot", .type = ParameterType::Trigger}};
     for (const Bone& b : kBones) d.bones.push_back({b.bone, b.path});
     LayerDesc base{.name = "Base", .defaultState = "Locomotion.Idle"};
     base.states = {
-        {.name = "Idle", .machine = "Locomotion", .clip = idleClip()},
-        // Steered by the turn rate; the nav agent's speed keeps it at a walk.
-        {.name = "WalkRun", .machine = "Locomotion", .blendParameter = "AngularSpeed",
-         .blend = {{walkRight, 450}, {walk, 0}, {walkLeft, -450}}},
+        {.name = "Idle", .machine = "Locomotion", .clip = clips::standClip("Idle", 3)},
+        // Standing, walking and running by "Speed"; curving by "AngularSpeed".
+        {.name = "WalkRun",
+         .machine = "Locomotion",
+         .blendParameter = "Speed",
+         .blendParameterY = "AngularSpeed",
+         .blend = {{.clip = clips::standClip("Stand", 1), .position = {0, 0}},
+                   {.clip = clips::stepTurnClip("StepLeft", kTurnRate, 1, true), .position = {0, -kTurnAt}},
+                   {.clip = clips::stepTurnClip("StepRight", -kTurnRate, 1, true), .position = {0, kTurnAt}},
+                   {.clip = clips::gaitClip(walk), .position = {kWalkerWalkSpeed, 0}},
+                   {.clip = turning(walk, "WalkLeft", kTurnRate), .position = {kWalkerWalkSpeed, -kTurnAt}},
+                   {.clip = turning(walk, "WalkRight", -kTurnRate), .position = {kWalkerWalkSpeed, kTurnAt}},
+                   {.clip = clips::gaitClip(run), .position = {kWalkerRunSpeed, 0}},
+                   {.clip = turning(run, "RunLeft", kTurnRate), .position = {kWalkerRunSpeed, -kTurnAt}},
+                   {.clip = turning(run, "RunRight", -kTurnRate), .position = {kWalkerRunSpeed, kTurnAt}}}},
         {.name = "TurnOnSpot", .machine = "Locomotion", .blendParameter = "Direction",
-         .blend = {{turnClip("TurnLeft", 90, 0.8f, 0), -90}, {turnClip("TurnRight", -90, 0.8f, 0), 90}}},
-        {.name = "PlantNTurnLeft", .machine = "Locomotion", .clip = turnClip("PlantLeft", 150, 0.9f, 0.5f)},
-        {.name = "PlantNTurnRight", .machine = "Locomotion", .clip = turnClip("PlantRight", -150, 0.9f, 0.5f)},
-        {.name = "Run", .machine = "Locomotion", .clip = run},
+         .blend = {{clips::stepTurnClip("TurnLeft", 90, 0.8f, false), -90}, {clips::stepTurnClip("TurnRight", -90, 0.8f, false), 90}}},
+        {.name = "PlantNTurnLeft", .machine = "Locomotion", .clip = clips::stepTurnClip("PlantLeft", 150, 0.9f, false, 0.5f)},
+        {.name = "PlantNTurnRight", .machine = "Locomotion", .clip = clips::stepTurnClip("PlantRight", -150, 0.9f, false, 0.5f)},
     };
     using C = ConditionMode;
     base.transitions = {
@@ -151,11 +130,11 @@ ControllerPtr walkerController() {
         {.from = "Locomotion.PlantNTurnLeft", .to = "Locomotion.WalkRun", .duration = 0.2f, .exitTime = 0.9f},
         {.from = "Locomotion.PlantNTurnRight", .to = "Locomotion.WalkRun", .duration = 0.2f, .exitTime = 0.9f},
     };
+    // The carried item: the right arm held up over whatever the legs do; "shoot" kicks it.
     LayerDesc armed{.name = "Armed", .defaultWeight = 0, .defaultState = "Hold"};
-    armed.states = {{.name = "Hold", .clip = armClip("Hold", {{0, rotX(75)}}, true)},
-                    {.name = "Shoot", .clip = armClip("Shoot", {{0, rotX(75)}, {0.08f, rotX(95)}, {0.3f, rotX(75)}}, false)}};
-    armed.transitions = {{.from = "Hold", .to = "Shoot", .conditions = {{"shoot", C::If}}, .duration = 0.05f},
-                         {.from = "Shoot", .to = "Hold", .duration = 0.05f, .exitTime = 0.95f}};
+    armed.states = {{.name = "Hold", .clip = clips::holdClip()}, {.name = "Shoot", .clip = clips::shootClip()}};
+    armed.transitions = {{.from = "Hold", .to = "Shoot", .conditions = {{"shoot", C::If}}, .duration = 0.04f},
+                         {.from = "Shoot", .to = "Hold", .duration = 0.08f, .exitTime = 0.9f}};
     d.layers = {std::move(base), std::move(armed)};
     return AnimatorController::create(d);
   }();
@@ -182,16 +161,13 @@ GameObject& buildWalker(World& world, Palette& palette, const WalkerDesc& desc) 
   hips.addComponent<physics::BoxCollider>(physics::BoxColliderDesc{.center = {0, -0.1f, 0}, .size = {0.45f, 1.7f, 0.3f}, .walkable = false});
   hips.addComponent<physics::Rigidbody>(physics::RigidbodyDesc{.mass = 60.0f, .isKinematic = true, .detectCollisions = false});
 
-  root.addComponent<nav::NavAgent>(nav::NavAgentDesc{.speed = kWalkerWalkSpeed, .acceleration = 6.0f,
+  // A runner's agent asks for run speed: its "Speed" then blends the run.
+  root.addComponent<nav::NavAgent>(nav::NavAgentDesc{.speed = desc.runs ? kWalkerRunSpeed : kWalkerWalkSpeed,
+                                                     .acceleration = desc.runs ? 8.0f : 6.0f,
                                                      .stoppingDistance = 0.6f, .radius = 0.35f, .height = 1.7f});
   root.addComponent<Animator>(walkerController());
   auto& agent = root.addComponent<game::Agent>();
-  agent.heldItemTemplate = [mesh = palette.offsetBox({0.05f, 0.08f, 0.3f}, {0, -0.04f, -0.1f}),
-                              dark = colour({0.12f, 0.12f, 0.14f, 1})](World& w) -> GameObject& {
-    GameObject& item = w.createObject("HeldItem");
-    item.addComponent<render::MeshRenderer>(render::MeshRendererDesc{.mesh = mesh, .material = dark});
-    return item;
-  };
+  agent.heldItemTemplate = heldItem(palette);
   root.addComponent<game::RagdollToggle>().setEnabled(false);
   return root;
 }

@@ -1,10 +1,11 @@
 #pragma once
 // A walker of the showcase courtyard: a plain figure in overalls on a humanoid rig,
 // about 1.7 m tall with its origin at its feet, facing -Z. Its animator plays clips
-// the game makes itself (standing, a walk that can curve left or right, turns on the
-// spot and planted turns) from "Speed", "AngularSpeed" and "Direction", with root
-// motion; a second layer raises the right arm for a carried item and recoils on
-// "shoot". The hips carry a kinematic rigid body with a box collider round the whole
+// the game makes itself (content/prefabs/walker_clips.h: standing, stepping round,
+// a walk and a run that can curve left or right, turns on the spot and planted turns)
+// blended from "Speed" and "AngularSpeed" or chosen by "Direction", with root motion
+// that matches the stride; a second layer raises the right arm for a carried item
+// (a small gun) and kicks it up on "shoot". The hips carry a kinematic rigid body with a box collider round the whole
 // figure: RagdollToggle lets it fall and be pushed as one loose body.
 //
 //   Walker        NavAgent, Animator, Agent, RagdollToggle (disabled: a scene enables
@@ -24,7 +25,8 @@ class World;
 
 namespace content {
 
-inline constexpr float kWalkerWalkSpeed = 1.4f;  ///< metres per second of the walk clip
+inline constexpr float kWalkerWalkSpeed = 1.2f;  ///< metres per second of the walk clip
+inline constexpr float kWalkerRunSpeed = 3.0f;   ///< metres per second of the run clip
 
 /// The walkers' shared animator controller (made once).
 engine::anim::ControllerPtr walkerController();
@@ -33,6 +35,7 @@ struct WalkerDesc {
   engine::Vec3 position{0};
   float yaw = 0;  ///< degrees about +Y; 0 faces -Z
   engine::Vec4 colour{0.25f, 0.4f, 0.7f, 1};
+  bool runs = false;  ///< its navigation agent goes at run speed (else at walk speed)
 };
 
 /// Builds a walker into the scene being built. @return its root.

@@ -6,5 +6,6 @@
 #include "engine/anim/animation_system.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
+#include "engine/anim/blend_space.h"
 #include "engine/anim/human_bone.h"
 #include "engine/anim/name_hash.h"

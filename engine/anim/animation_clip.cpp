@@ -11,6 +11,8 @@ constexpr float kMinLength = 1.0f / 60.0f;
 // Beyond this many whole cycles in one frame the motion is nonsense anyway (a huge
 // speed); cap the work.
 constexpr int kMaxCyclesPerFrame = 64;
+// cos of half of 12 degrees: keys closer than that are mixed without the arc.
+constexpr float kNearKeys = 0.9945f;
 
 template <class Key>
 void sortKeys(std::vector<Key>& keys) {
@@ -50,6 +52,10 @@ Quat sampleQuat(const std::vector<QuatKey>& keys, float t) {
   const QuatKey& b = keys[i];
   float span = b.time - a.time;
   float u = span > 0 ? (t - a.time) / span : 1.0f;
+  // Keys a few degrees apart (dense clips): the normalised straight mix is within a
+  // hundredth of a degree of the arc and spares the arc's acos and sines.
+  const float d = glm::dot(a.value, b.value);
+  if (std::abs(d) >= kNearKeys) return glm::normalize(a.value * (1 - u) + (d < 0 ? -b.value : b.value) * u);
   return glm::normalize(glm::slerp(a.value, b.value, u));  // glm takes the short way
 }
 

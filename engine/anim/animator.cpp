@@ -286,6 +286,23 @@ float Animator::normalizedTime(int layer) const {
   return ls ? ls->time : 0.0f;
 }
 
+float Animator::clipWeight(int layer, std::string_view clip) const {
+  const LayerState* ls = layerAt(layer);
+  if (!ls || ls->current < 0) return 0;
+  const auto& states = m_controller->layers()[size_t(layer)].states;
+  const auto& uses = m_controller->clipUses();
+  auto share = [&](int state, float fade) {
+    const State& s = states[size_t(state)];
+    const Blend b = blendOf(s);
+    float w = 0;
+    for (int i = 0; i < b.count; ++i)
+      if (uses[size_t(s.motions[size_t(b.motion[size_t(i)])].clipUse)].clip->name() == clip) w += b.weight[size_t(i)];
+    return w * fade;
+  };
+  if (ls->next < 0) return share(ls->current, 1);
+  return share(ls->current, 1 - ls->progress) + share(ls->next, ls->progress);
+}
+
 void Animator::play(std::string_view state, int layer, float normalizedTime) {
   if (!layerAt(layer)) return;
   int s = m_controller->stateIndex(layer, state);

@@ -102,6 +102,10 @@ class Animator : public scene::Component {
   /// Time in the current state in lengths of its motion: 1.5 is half-way through the
   /// second loop. Non-looping states keep counting past 1 while they hold the end.
   float normalizedTime(int layer) const;
+  /// The share (0..1) the clip of that name has in what `layer` plays now: its blend
+  /// weight in the current state, and in the next one while a transition fades
+  /// between them. 0 for a clip the layer does not play (or an unknown layer).
+  float clipWeight(int layer, std::string_view clip) const;
   /// Jumps to a state at once (no cross-fade). An unknown state logs ("anim.missingState").
   void play(std::string_view state, int layer = 0, float normalizedTime = 0);
 
@@ -148,10 +152,11 @@ class Animator : public scene::Component {
     float progress = 0;  // 0..1 through the transition
     float duration = 0;  // seconds
   };
+  /// The motions of a state with a weight above 0, and their weights (sum 1).
   struct Blend {
-    int a = -1;
-    int b = -1;
-    float u = 0;  // weight of b; a has 1 - u
+    int count = 0;
+    std::array<int, kMaxBlendMotions> motion{};
+    std::array<float, kMaxBlendMotions> weight{};
   };
   using State = AnimatorController::State;
   using Transition = AnimatorController::Transition;

@@ -63,19 +63,7 @@ AnimatorController::AnimatorController(const AnimatorControllerDesc& desc) : m_n
         continue;
       }
       if (!sd.blend.empty()) {
-        int p = sd.blendParameter.empty() ? -1 : parameterIndex(nameHash(sd.blendParameter));
-        if (p < 0 || m_parameters[size_t(p)].type != ParameterType::Float) {
-          core::logError("anim.badBlendParameter", "controller '%s': state '%s' blends by '%s', which is no float parameter",
-                         m_name.c_str(), s.fullName.c_str(), sd.blendParameter.c_str());
-        } else {
-          s.blendParameter = p;
-        }
-        for (const BlendMotionDesc& m : sd.blend)
-          if (m.clip) s.motions.push_back({clipUseOf(m.clip), m.threshold});
-        std::stable_sort(s.motions.begin(), s.motions.end(),
-                         [](const Motion& a, const Motion& b) { return a.threshold < b.threshold; });
-        if (s.blendParameter < 0 && s.motions.size() > 1) s.motions.resize(1);
-        if (s.motions.size() <= 1) s.blendParameter = -1;
+        compileBlend(sd, s);
       } else if (sd.clip) {
         s.motions.push_back({clipUseOf(sd.clip), 0});
       }
@@ -131,6 +119,48 @@ AnimatorController::AnimatorController(const AnimatorControllerDesc& desc) : m_n
   // --- bones ---
   for (const BoneDesc& b : desc.bones)
     if (b.bone < HumanBone::Count) m_bonePaths[size_t(b.bone)] = b.path;
+}
+
+int AnimatorController::floatParameter(const std::string& name, const State& s) {
+  if (name.empty()) return -1;
+  int p = parameterIndex(nameHash(name));
+  if (p < 0 || m_parameters[size_t(p)].type != ParameterType::Float) {
+    core::logError("anim.badBlendParameter", "controller '%s': state '%s' blends by '%s', which is no float parameter",
+                   m_name.c_str(), s.fullName.c_str(), name.c_str());
+    return -1;
+  }
+  return p;
+}
+
+void AnimatorController::compileBlend(const StateDesc& sd, State& s) {
+  s.blendParameter = sd.blendParameter.empty() ? -1 : floatParameter(sd.blendParameter, s);
+  if (sd.blendParameter.empty())
+    core::logError("anim.badBlendParameter", "controller '%s': state '%s' blends by no parameter", m_name.c_str(),
+                   s.fullName.c_str());
+  const bool twoD = !sd.blendParameterY.empty();
+  if (twoD) s.blendParameterY = floatParameter(sd.blendParameterY, s);
+  for (const BlendMotionDesc& m : sd.blend) {
+    if (!m.clip) continue;
+    const bool samePlace =
+        twoD && std::any_of(s.motions.begin(), s.motions.end(), [&](const Motion& o) { return o.position == m.position; });
+    if (samePlace || int(s.motions.size()) >= kMaxBlendMotions) {
+      core::logError("anim.badBlend", "controller '%s': state '%s' leaves out clip '%s' (%s)", m_name.c_str(),
+                     s.fullName.c_str(), m.clip->name().c_str(), samePlace ? "a clip already sits there" : "too many clips");
+      continue;
+    }
+    s.motions.push_back({clipUseOf(m.clip), m.threshold, m.position});
+  }
+  if (!twoD)
+    std::stable_sort(s.motions.begin(), s.motions.end(),
+                     [](const Motion& a, const Motion& b) { return a.threshold < b.threshold; });
+  // A blend without its parameters plays its first clip.
+  const bool usable = s.blendParameter >= 0 && (!twoD || s.blendParameterY >= 0);
+  if (!usable && s.motions.size() > 1) s.motions.resize(1);
+  if (!usable || s.motions.size() <= 1) s.blendParameter = s.blendParameterY = -1;
+  for (const Motion& m : s.motions) {
+    s.thresholds.push_back(m.threshold);
+    s.points.push_back(m.position);
+  }
 }
 
 bool AnimatorController::compileTransition(const LayerDesc& ld, const Layer& layer, const TransitionDesc& td,

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/anim/animation_clip.h"
+#include "engine/anim/blend_space.h"
 #include "engine/anim/human_bone.h"
 
 namespace engine::anim {
@@ -59,10 +60,13 @@ struct TransitionDesc {
   bool canTransitionToSelf = false;
 };
 
-/// One clip of a 1D blend: weights go linearly between neighbouring thresholds.
+/// One clip of a blend. 1-D: weights go linearly between neighbouring thresholds.
+/// 2-D: the clip sits at `position` (x by the state's blendParameter, y by its
+/// blendParameterY) and the weights are freeform gradient bands (blend_space.h).
 struct BlendMotionDesc {
   ClipPtr clip;
   float threshold = 0;
+  Vec2 position{0};
 };
 
 struct StateDesc {
@@ -75,6 +79,10 @@ struct StateDesc {
   float speed = 1;
   /// A float parameter that blends `blend` (used instead of `clip` when both are set).
   std::string blendParameter;
+  /// A second float parameter: the blend is 2-D, each clip at its `position`.
+  std::string blendParameterY;
+  /// At most kMaxBlendMotions clips (the rest are logged and left out). All clips of a
+  /// blend share one normalised time, so cycles of the same shape stay in step.
   std::vector<BlendMotionDesc> blend;
 };
 
@@ -125,6 +133,7 @@ class AnimatorController {
   struct Motion {
     int clipUse = 0;
     float threshold = 0;
+    Vec2 position{0};
   };
   struct State {
     std::string path;      ///< "Locomotion.Idle"
@@ -134,7 +143,10 @@ class AnimatorController {
     int shortHash = 0;     ///< of the last segment, "Idle"
     float speed = 1;
     int blendParameter = -1;     ///< parameter index, or -1 for a single clip
-    std::vector<Motion> motions;  ///< empty, one clip, or the blend sorted by threshold
+    int blendParameterY = -1;    ///< second parameter of a 2-D blend, or -1
+    std::vector<Motion> motions;  ///< empty, one clip, or the blend (1-D: sorted by threshold)
+    std::vector<float> thresholds;  ///< of motions, in order (1-D blends)
+    std::vector<Vec2> points;       ///< of motions, in order (2-D blends)
     std::vector<Transition> transitions;
   };
   struct Layer {
@@ -168,6 +180,8 @@ class AnimatorController {
 
  private:
   int clipUseOf(const ClipPtr& clip);
+  int floatParameter(const std::string& name, const State& s);
+  void compileBlend(const StateDesc& sd, State& s);
   int bindingOf(const std::string& path);
   bool compileTransition(const LayerDesc& layer, const Layer& out, const TransitionDesc& t, Transition& result) const;
 

@@ -2,9 +2,12 @@
 // layers, and the root motion of layer 0.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 
 #include "engine/anim/animator.h"
+#include "engine/anim/blend_space.h"
 #include "engine/scene/game_object.h"
 
 namespace engine::anim {
@@ -163,25 +166,37 @@ void Animator::startTransition(LayerState& ls, const Transition& t) {
 }
 
 Animator::Blend Animator::blendOf(const State& s) const {
-  if (s.motions.empty()) return {};
-  if (s.blendParameter < 0 || s.motions.size() == 1) return {0, -1, 0};
-  float x = m_params[size_t(s.blendParameter)].f;
-  const auto& m = s.motions;
-  if (x <= m.front().threshold) return {0, -1, 0};
-  if (x >= m.back().threshold) return {int(m.size() - 1), -1, 0};
-  size_t i = 0;
-  while (i + 2 < m.size() && x >= m[i + 1].threshold) ++i;
-  float span = m[i + 1].threshold - m[i].threshold;
-  float u = span > 0 ? (x - m[i].threshold) / span : 1.0f;
-  return {int(i), int(i + 1), u};
+  Blend b;
+  const int n = std::min(int(s.motions.size()), kMaxBlendMotions);
+  if (n == 0) return b;
+  if (s.blendParameter < 0 || n == 1) {
+    b.count = 1;
+    b.weight[0] = 1;
+    return b;
+  }
+  std::array<float, kMaxBlendMotions> w;
+  const std::span<float> weights(w.data(), size_t(n));
+  const float x = m_params[size_t(s.blendParameter)].f;
+  if (s.blendParameterY >= 0)
+    freeformBlendWeights(s.points, Vec2(x, m_params[size_t(s.blendParameterY)].f), weights);
+  else
+    linearBlendWeights(s.thresholds, x, weights);
+  for (int i = 0; i < n; ++i) {
+    if (w[size_t(i)] <= 0) continue;
+    b.motion[size_t(b.count)] = i;
+    b.weight[size_t(b.count)] = w[size_t(i)];
+    ++b.count;
+  }
+  return b;
 }
 
 float Animator::stateLength(const State& s) const {
-  Blend b = blendOf(s);
-  if (b.a < 0) return 1.0f;  // an empty state still counts time, one second a lap
+  const Blend b = blendOf(s);
+  if (b.count == 0) return 1.0f;  // an empty state still counts time, one second a lap
   const auto& uses = m_controller->clipUses();
-  float length = uses[size_t(s.motions[size_t(b.a)].clipUse)].clip->length() * (1 - b.u);
-  if (b.b >= 0) length += uses[size_t(s.motions[size_t(b.b)].clipUse)].clip->length() * b.u;
+  float length = 0;
+  for (int i = 0; i < b.count; ++i)
+    length += uses[size_t(s.motions[size_t(b.motion[size_t(i)])].clipUse)].clip->length() * b.weight[size_t(i)];
   return std::max(length, kMinStateLength);
 }
 
@@ -190,19 +205,25 @@ bool Animator::stateLoops(const State& s) const {
 }
 
 RootDelta Animator::stateRootDelta(const State& s, float n0, float n1) const {
-  Blend b = blendOf(s);
-  if (b.a < 0) return {};
+  const Blend b = blendOf(s);
   const auto& uses = m_controller->clipUses();
-  RootDelta d = uses[size_t(s.motions[size_t(b.a)].clipUse)].clip->rootDelta(n0, n1);
-  if (b.b < 0) return d;
-  return mixRoot(d, uses[size_t(s.motions[size_t(b.b)].clipUse)].clip->rootDelta(n0, n1), b.u);
+  // Mixed one clip at a time: each new one takes its share of the total so far.
+  RootDelta d;
+  float total = 0;
+  for (int i = 0; i < b.count; ++i) {
+    const float w = b.weight[size_t(i)];
+    total += w;
+    const RootDelta c = uses[size_t(s.motions[size_t(b.motion[size_t(i)])].clipUse)].clip->rootDelta(n0, n1);
+    d = i == 0 ? c : mixRoot(d, c, w / total);
+  }
+  return d;
 }
 
 void Animator::accumulateState(const State& s, float n, float weight) {
-  Blend b = blendOf(s);
-  if (b.a < 0) return;  // an empty state adds nothing: its layer's objects go back to rest
-  accumulateClip(s.motions[size_t(b.a)].clipUse, n, weight * (1 - b.u));
-  if (b.b >= 0) accumulateClip(s.motions[size_t(b.b)].clipUse, n, weight * b.u);
+  const Blend b = blendOf(s);
+  // An empty state adds nothing: its layer's objects go back to rest.
+  for (int i = 0; i < b.count; ++i)
+    accumulateClip(s.motions[size_t(b.motion[size_t(i)])].clipUse, n, weight * b.weight[size_t(i)]);
 }
 
 void Animator::accumulateClip(int clipUse, float n, float weight) {

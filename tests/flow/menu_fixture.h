@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "content/prefabs/ads.h"
 #include "content/scenes.h"
+#include "engine/ads/ads.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui.h"
@@ -27,6 +29,7 @@ class MenuFixture : public ::testing::Test, protected EngineParts {
  protected:
   static constexpr float kFrame = 0.02f;
 
+  engine::ads::LocalAdNetwork adNetwork;  // attached by useAdNetwork
   std::unique_ptr<engine::platform::Platform> platformPtr;  // made once the world exists, outlives it
   engine::scene::World world;  // after every part it uses, which must outlive it
   engine::platform::Platform& platform;
@@ -48,6 +51,13 @@ class MenuFixture : public ::testing::Test, protected EngineParts {
     });
     attach(world, {.inputStage = false, .traceInMemory = true});
     content::registerScenes(world);
+  }
+
+  /// The house ads as a run shows them (a banner over the menus, interstitials that
+  /// frame() closes): before the first scene with the advertisement manager loads.
+  void useAdNetwork() {
+    content::defineAdPlacements(adNetwork);
+    adNetwork.attach(world);
   }
 
   void load(std::string_view scene) { ASSERT_TRUE(world.loadSceneNow(scene)); }
