@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 
 #include "content/prefabs/ads.h"
 #include "content/scenes.h"
@@ -115,15 +116,25 @@ PrepareResult GameSession::prepare() {
 
   // --- window and renderer ---------------------------------------------------------
   render::RenderDesc renderDesc;
+  using engine::audio::AudioSystem;
+  std::future<std::unique_ptr<AudioSystem>> audioOpening;
   if (needsWindow()) {
     // A screenshot of a headless run renders offscreen: no display needed.
     if (m_options.headless && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // Finding the sound device takes 10-100 ms (and longest when there is none): it is
+    // found on a thread of its own while the window and its GL context are made.
+    m_video = platform::VideoSubsystem::start();
+    if (m_video && !m_options.headless)
+      audioOpening = std::async(std::launch::async, [] {
+        return std::make_unique<AudioSystem>(AudioSystem::Mode::Device, /*mixWhenSilent=*/false);
+      });
     platform::WindowResult opened = platform::Window::open({.width = m_options.width,
                                                             .height = m_options.height,
                                                             .fullscreen = m_options.fullscreen,
                                                             .vsync = !m_options.headless,
                                                             .visible = !m_options.headless});
     if (!opened) {
+      if (audioOpening.valid()) audioOpening.get();
       std::fprintf(stderr,
                    "tiptoe: no display to open a window on (%s).\n"
                    "Run it headless instead: tiptoe --headless [--seconds S] [--script FILE] [--trace FILE]\n",
@@ -146,9 +157,10 @@ PrepareResult GameSession::prepare() {
     });
   }
   // Without a sound card nothing hears the mix: the voices only keep time.
-  m_audio = std::make_unique<engine::audio::AudioSystem>(
-      m_options.headless ? engine::audio::AudioSystem::Mode::Silent : engine::audio::AudioSystem::Mode::Device,
-      /*mixWhenSilent=*/false);
+  if (audioOpening.valid()) m_audio = audioOpening.get();
+  else
+    m_audio = std::make_unique<AudioSystem>(m_options.headless ? AudioSystem::Mode::Silent : AudioSystem::Mode::Device,
+                                            /*mixWhenSilent=*/false);
 
   m_world.watchdog().setEnabled(true);
 

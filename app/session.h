@@ -93,6 +93,8 @@ class GameSession {
   engine::core::CacheFolder m_cache;
   engine::input::Input m_input;
   std::unique_ptr<engine::prefs::Preferences> m_prefs;
+  /// Held from before the window opens until after it closes (see VideoSubsystem).
+  std::unique_ptr<engine::platform::VideoSubsystem> m_video;
   std::unique_ptr<engine::platform::Window> m_window;
   std::unique_ptr<engine::platform::Platform> m_platform;
   std::unique_ptr<ScriptPlayer> m_script;
