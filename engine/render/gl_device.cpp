@@ -456,7 +456,14 @@ void GlDevice::drawScene(const SceneView& view, const Environment& env, std::spa
       m_pass.dirColor[m_pass.dirs++] = l.color;
     }
   }
-  const bool fog = env.fog && view.fog;
+  // A pass without fog draws with the fog variants and a fog plane of zero: fog is 0
+  // everywhere, the pixels are the same, and a camera without fog (the minimap) adds no
+  // variants of its own, each of which llvmpipe holds at about 2 MB.
+  if (!(env.fog && view.fog)) {
+    m_pass.fogPlane = Vec4(0);
+    m_pass.fogColor = Vec3(0);
+  }
+  constexpr bool fog = true;
 
   LitProgram* program = nullptr;
   uint32_t currentKey = UINT32_MAX;
