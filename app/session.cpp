@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
+#include <cstring>
 #include <future>
 
 #include "content/prefabs/ads.h"
@@ -187,7 +189,10 @@ PrepareResult GameSession::prepare() {
   m_world.addSystem(m_render.get());
   m_world.setService(m_render.get());
   m_render->setUiLists(&m_ui.drawList(), &m_ui.overlay().drawList());
-  if (m_window) m_render->setScreenSize(m_window->drawableSize());
+  if (m_window) {
+    m_render->setScreenSize(m_window->drawableSize());
+    prepareKeptShaderVariants();
+  }
   else m_render->setScreenSize({m_options.width, m_options.height});
   m_audio->attach(m_world);
   // The house ads draw on the UI and answer between frames; the web client serves the
@@ -223,6 +228,36 @@ PrepareResult GameSession::prepare() {
     return PrepareResult::BadInput;
   }
   return PrepareResult::Ready;
+}
+
+namespace {
+constexpr const char* kVariantsKind = "shaders";
+/// More variants than the renderer can ever make: the entry is not one of ours.
+constexpr size_t kMaxKeptVariants = 4096;
+}  // namespace
+
+void GameSession::prepareKeptShaderVariants() {
+  std::vector<std::byte> bytes;
+  if (m_cache.read(kVariantsKind, m_render->shaderVariantsVersion(), bytes) !=
+      engine::core::CacheFolder::ReadResult::Hit)
+    return;
+  if (bytes.size() % sizeof(uint32_t) != 0 || bytes.size() / sizeof(uint32_t) > kMaxKeptVariants) {
+    engine::core::logWarning("app.shader_variants", "the kept shader variants (%zu bytes) are not a list; ignored",
+                             bytes.size());
+    return;
+  }
+  m_keptVariants.resize(bytes.size() / sizeof(uint32_t));
+  std::memcpy(m_keptVariants.data(), bytes.data(), bytes.size());
+  m_render->prepareShaderVariants(m_keptVariants);
+}
+
+void GameSession::keepShaderVariants() const {
+  if (!m_window || !m_cache.enabled()) return;
+  std::vector<uint32_t> keys = m_keptVariants;
+  for (uint32_t key : m_render->shaderVariants())
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+  if (keys.size() == m_keptVariants.size() || keys.size() > kMaxKeptVariants) return;
+  m_cache.write(kVariantsKind, m_render->shaderVariantsVersion(), std::as_bytes(std::span<const uint32_t>(keys)));
 }
 
 bool GameSession::shouldStop() const {
@@ -280,15 +315,21 @@ int GameSession::run() {
       dt = std::chrono::duration<float>(now - last).count();
       last = now;
     }
+    const auto frameStart = Clock::now();
     frame(dt);
     done = shouldStop() || headlessRunDone();
     if (done && !m_options.screenshot.empty() && !m_render->screenshot(m_options.screenshot)) code = kExitWriteFailed;
     present();
+    // A light frame (the splash) leaves room for a shader variant built ahead, at most
+    // 5-10 ms, so frames stay under 33 ms.
+    if (!done && m_render->pendingShaderVariants() > 0 && Clock::now() - frameStart < std::chrono::milliseconds(20))
+      m_render->buildPendingShaderVariant();
     if (m_world.clock().frameCount() == 1)
       engine::core::logInfo("app.first_frame", "first frame done %.1f ms after the game was loaded",
                             std::chrono::duration<double, std::milli>(Clock::now() - g_loadedAt).count());
   }
   m_world.watchdog().stopStallWatch();
+  keepShaderVariants();
   m_world.trace().write("end_state", {{"hash", endStateHash()}});
   m_world.trace().write("quit", {{"frames", m_world.clock().frameCount()}});
   if (!m_world.trace().close()) code = kExitWriteFailed;

@@ -84,6 +84,10 @@ class GameSession {
   bool needsWindow() const { return !m_options.headless || !m_options.screenshot.empty(); }
   bool openTraceAndScript();
   bool outputsDiffer() const;
+  /// The shader variants earlier runs met, queued to be built ahead (window only).
+  void prepareKeptShaderVariants();
+  /// Keeps this run's shader variants with the earlier ones for the next run.
+  void keepShaderVariants() const;
   double runSeconds() const { return m_world.clock().unscaledTime(); }
 
   // Declared in the order they must be made; the world comes last so it is destroyed
@@ -108,6 +112,7 @@ class GameSession {
   std::unique_ptr<engine::audio::AudioSystem> m_audio;
   std::unique_ptr<engine::ads::LocalAdNetwork> m_ads;
   engine::net::WebClient m_web;
+  std::vector<uint32_t> m_keptVariants;  // as read at start
   content::PlayOptions m_play;
   engine::scene::World m_world;
 };

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <glm/gtc/matrix_access.hpp>
 
+#include "engine/core/hash.h"
 #include "engine/core/log.h"
 #include "engine/render/gl_shaders.h"
 #include "engine/render/material.h"
@@ -615,6 +616,37 @@ void GlDevice::clearScreen(glm::ivec2 size) {
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+// --- lit variants built ahead -------------------------------------------------------
+
+void GlDevice::litVariantKeys(std::vector<uint32_t>& out) const {
+  out.clear();
+  for (const LitProgram& p : m_litPrograms) out.push_back(p.key);
+}
+
+bool GlDevice::prepareLitVariant(uint32_t key) {
+  constexpr uint32_t kAllBits = (kSpecular << 1) - 1;
+  const bool valid = (key & ~kAllBits) == 0 && ((key >> kDirShift) & 3) <= kMaxDirectionalLights &&
+                     ((key >> kPointShift) & 7) <= kMaxPixelPointLights &&
+                     ((key >> kSpotShift) & 3) <= kMaxPixelSpotLights &&
+                     (!(key & kUnlit) || (key & (kPixelLights | 3u << kDirShift | kSpecular)) == 0) &&
+                     (!(key & kWorldUv) || (key & kTextured)) && (!(key & kSpecular) || (key & kPixelLights));
+  if (!valid) return false;
+  litProgram(key);
+  return true;
+}
+
+uint64_t GlDevice::litVariantsVersion() const {
+  // Bumped by hand when the key's layout changes without the sources changing.
+  constexpr uint64_t kKeyLayout = 1;
+  return core::Hasher()
+      .u64(kKeyLayout)
+      .text(header())
+      .text(kLitVertex)
+      .text(kLitFragment)
+      .u64(uint64_t(m_maxInstances))
+      .value();
 }
 
 }  // namespace engine::render::detail

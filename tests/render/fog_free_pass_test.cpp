@@ -17,6 +17,7 @@ struct Look {
   const char* name;
   MaterialDesc material;
 };
+void PrintTo(const Look& look, std::ostream* os) { *os << look.name; }
 
 class FogFreePass : public GlSceneTest, public ::testing::WithParamInterface<Look> {
  protected:
