@@ -65,6 +65,9 @@ class GameSession {
   /// The end state of the run as sixteen hex digits: the world (positions, active
   /// flags, time), the player's flags and every preference. The trace's "end_state".
   std::string endStateHash() const;
+  /// Keeps the shader variants this run met, with the earlier runs', for the next run to
+  /// build ahead (run() does it at the end; a caller stepping frames itself calls it).
+  void keepShaderVariants() const;
 
   engine::scene::World& world() { return m_world; }
   engine::input::Input& input() { return m_input; }
@@ -86,8 +89,6 @@ class GameSession {
   bool outputsDiffer() const;
   /// The shader variants earlier runs met, queued to be built ahead (window only).
   void prepareKeptShaderVariants();
-  /// Keeps this run's shader variants with the earlier ones for the next run.
-  void keepShaderVariants() const;
   double runSeconds() const { return m_world.clock().unscaledTime(); }
 
   // Declared in the order they must be made; the world comes last so it is destroyed

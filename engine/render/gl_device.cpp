@@ -101,8 +101,7 @@ uint32_t GlDevice::buildProgram(const std::string& vertex, const std::string& fr
   glAttachShader(p, vs);
   glAttachShader(p, fs);
   glLinkProgram(p);
-  // Detached, the shader objects are freed now rather than with the program: Mesa keeps
-  // each one's compiled form (about 0.6 MB a variant on llvmpipe) until then.
+  // Detached, the shader objects (source and compiled form) go now, not with the program.
   glDetachShader(p, vs);
   glDetachShader(p, fs);
   glDeleteShader(vs);
