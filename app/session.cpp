@@ -3,8 +3,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
-#include <cstring>
 #include <future>
 
 #include "content/prefabs/ads.h"
@@ -191,7 +189,7 @@ PrepareResult GameSession::prepare() {
   m_render->setUiLists(&m_ui.drawList(), &m_ui.overlay().drawList());
   if (m_window) {
     m_render->setScreenSize(m_window->drawableSize());
-    prepareKeptShaderVariants();
+    m_keptVariants.read(m_cache, m_render->shaderVariantsVersion());
   }
   else m_render->setScreenSize({m_options.width, m_options.height});
   m_audio->attach(m_world);
@@ -222,6 +220,7 @@ PrepareResult GameSession::prepare() {
     return PrepareResult::BadInput;
   }
   m_world.loadSceneNow(scene);
+  noteSceneShown();
   if (m_world.exitCode() != 0) {
     // The level's file is damaged or missing; the log line above says where.
     std::fprintf(stderr, "tiptoe: the level of scene '%s' could not be built\n", scene.c_str());
@@ -230,34 +229,19 @@ PrepareResult GameSession::prepare() {
   return PrepareResult::Ready;
 }
 
-namespace {
-constexpr const char* kVariantsKind = "shaders";
-/// More variants than the renderer can ever make: the entry is not one of ours.
-constexpr size_t kMaxKeptVariants = 4096;
-}  // namespace
-
-void GameSession::prepareKeptShaderVariants() {
-  std::vector<std::byte> bytes;
-  if (m_cache.read(kVariantsKind, m_render->shaderVariantsVersion(), bytes) !=
-      engine::core::CacheFolder::ReadResult::Hit)
-    return;
-  if (bytes.size() % sizeof(uint32_t) != 0 || bytes.size() / sizeof(uint32_t) > kMaxKeptVariants) {
-    engine::core::logWarning("app.shader_variants", "the kept shader variants (%zu bytes) are not a list; ignored",
-                             bytes.size());
-    return;
-  }
-  m_keptVariants.resize(bytes.size() / sizeof(uint32_t));
-  std::memcpy(m_keptVariants.data(), bytes.data(), bytes.size());
-  m_render->prepareShaderVariants(m_keptVariants);
+void GameSession::noteSceneShown() {
+  if (!m_window || m_world.activeSceneName() == m_sceneShown) return;
+  const std::vector<uint32_t> used = m_render->shaderVariantsUsedSince(m_sceneMark);
+  m_sceneShown = m_world.activeSceneName();
+  m_render->prepareShaderVariants(m_keptVariants.sceneShown(m_sceneShown, used));
+  m_sceneMark = m_render->shaderVariantsMark();
 }
 
-void GameSession::keepShaderVariants() const {
-  if (!m_window || !m_cache.enabled()) return;
-  std::vector<uint32_t> keys = m_keptVariants;
-  for (uint32_t key : m_render->shaderVariants())
-    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
-  if (keys.size() == m_keptVariants.size() || keys.size() > kMaxKeptVariants) return;
-  m_cache.write(kVariantsKind, m_render->shaderVariantsVersion(), std::as_bytes(std::span<const uint32_t>(keys)));
+void GameSession::keepShaderVariants() {
+  if (!m_window) return;
+  m_keptVariants.sceneShown({}, m_render->shaderVariantsUsedSince(m_sceneMark));
+  m_sceneShown.clear();
+  m_keptVariants.write(m_cache, m_render->shaderVariantsVersion());
 }
 
 bool GameSession::shouldStop() const {
@@ -320,6 +304,7 @@ int GameSession::run() {
     done = shouldStop() || headlessRunDone();
     if (done && !m_options.screenshot.empty() && !m_render->screenshot(m_options.screenshot)) code = kExitWriteFailed;
     present();
+    noteSceneShown();
     // A light frame (the splash) leaves room for a shader variant built ahead, at most
     // 5-10 ms, so frames stay under 33 ms.
     if (!done && m_render->pendingShaderVariants() > 0 && Clock::now() - frameStart < std::chrono::milliseconds(20))

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/kept_variants.h"
 #include "app/options.h"
 #include "app/script.h"
 #include "content/build_settings.h"
@@ -65,9 +66,9 @@ class GameSession {
   /// The end state of the run as sixteen hex digits: the world (positions, active
   /// flags, time), the player's flags and every preference. The trace's "end_state".
   std::string endStateHash() const;
-  /// Keeps the shader variants this run met, with the earlier runs', for the next run to
+  /// Keeps the shader variants each scene of this run drew with, for the next run to
   /// build ahead (run() does it at the end; a caller stepping frames itself calls it).
-  void keepShaderVariants() const;
+  void keepShaderVariants();
 
   engine::scene::World& world() { return m_world; }
   engine::input::Input& input() { return m_input; }
@@ -87,8 +88,8 @@ class GameSession {
   bool needsWindow() const { return !m_options.headless || !m_options.screenshot.empty(); }
   bool openTraceAndScript();
   bool outputsDiffer() const;
-  /// The shader variants earlier runs met, queued to be built ahead (window only).
-  void prepareKeptShaderVariants();
+  /// After a frame: a newly shown scene gets the variants kept for it built ahead.
+  void noteSceneShown();
   double runSeconds() const { return m_world.clock().unscaledTime(); }
 
   // Declared in the order they must be made; the world comes last so it is destroyed
@@ -113,7 +114,9 @@ class GameSession {
   std::unique_ptr<engine::audio::AudioSystem> m_audio;
   std::unique_ptr<engine::ads::LocalAdNetwork> m_ads;
   engine::net::WebClient m_web;
-  std::vector<uint32_t> m_keptVariants;  // as read at start
+  KeptVariants m_keptVariants;
+  uint64_t m_sceneMark = 0;  // the renderer's mark when the scene shown was loaded
+  std::string m_sceneShown;
   content::PlayOptions m_play;
   engine::scene::World m_world;
 };

@@ -128,11 +128,17 @@ GlDevice::GlDevice(bool es, const Font& font)
   m_taken.reserve(1024);
   m_copyProgram = buildProgram(kFullscreenVertex, std::string(kEffectPrelude) + kCopyFragment, "copy");
   m_uiProgram = buildProgram(kUiVertex, kUiFragment, "ui");
-  // The richest variant, built now, proves the lit shader compiles on this driver.
+  // The richest variant, built now, proves the lit shader compiles on this driver. Few
+  // scenes draw with it (two directional lights), so it goes again: llvmpipe would hold
+  // it for the whole run.
   LitProgram* lit =
       litProgram(lightsKey(kMaxDirectionalLights, kMaxPixelPointLights, kMaxPixelSpotLights) | kTextured | kWorldUv |
                  kFog | kSpecular);
   m_ok = lit && m_copyProgram && m_uiProgram;
+  if (lit) {
+    glDeleteProgram(lit->program);
+    m_litPrograms.pop_back();
+  }
   if (!m_ok) return;
 
   glUseProgram(m_uiProgram);
@@ -622,6 +628,12 @@ void GlDevice::clearScreen(glm::ivec2 size) {
 void GlDevice::litVariantKeys(std::vector<uint32_t>& out) const {
   out.clear();
   for (const LitProgram& p : m_litPrograms) out.push_back(p.key);
+}
+
+void GlDevice::litVariantKeysUsedSince(uint64_t mark, std::vector<uint32_t>& out) const {
+  out.clear();
+  for (const LitProgram& p : m_litPrograms)
+    if (p.pass > mark) out.push_back(p.key);
 }
 
 bool GlDevice::prepareLitVariant(uint32_t key) {

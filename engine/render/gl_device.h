@@ -101,6 +101,9 @@ class GlDevice {
   /// Names what the keys mean (the shader sources, the key layout, the dialect and the
   /// instance count): keys kept under another version are no good here.
   uint64_t litVariantsVersion() const;
+  /// A mark of the draws so far, and the keys of the variants drawn with since a mark.
+  uint64_t passMark() const { return m_pass.id; }
+  void litVariantKeysUsedSince(uint64_t mark, std::vector<uint32_t>& out) const;
   /// Lit variants built so far, for tests and the frame's statistics.
   int litVariantCount() const { return int(m_litPrograms.size()); }
 

@@ -535,6 +535,14 @@ std::vector<uint32_t> RenderSystem::shaderVariants() const {
   return keys;
 }
 
+uint64_t RenderSystem::shaderVariantsMark() const { return m_gl ? m_gl->passMark() : 0; }
+
+std::vector<uint32_t> RenderSystem::shaderVariantsUsedSince(uint64_t mark) const {
+  std::vector<uint32_t> keys;
+  if (m_gl) m_gl->litVariantKeysUsedSince(mark, keys);
+  return keys;
+}
+
 uint64_t RenderSystem::shaderVariantsVersion() const { return m_gl ? m_gl->litVariantsVersion() : 0; }
 
 void RenderSystem::prepareShaderVariants(std::span<const uint32_t> keys) {

@@ -129,6 +129,10 @@ class RenderSystem : public scene::System {
   // camera, so a level's frames find what they need built.
   /// The variants built so far (opaque keys, for keeping between runs).
   std::vector<uint32_t> shaderVariants() const;
+  /// A mark of what has been drawn so far, and the variants drawn with since a mark
+  /// (what a scene needed, from a mark taken when it was loaded).
+  uint64_t shaderVariantsMark() const;
+  std::vector<uint32_t> shaderVariantsUsedSince(uint64_t mark) const;
   /// What the keys mean: keys kept under another version are no good here (0 headless).
   uint64_t shaderVariantsVersion() const;
   /// Queues variants to build ahead; unknown and already built ones are skipped.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/render/gl_fixture.h"
 
 using namespace engine;
@@ -109,6 +111,35 @@ TEST_F(VariantsAhead, AreBuiltOneAtATimeBetweenFramesWhileNoCameraDraws) {
   // The renderer's first variant (built when it starts) was kept too.
   EXPECT_EQ(built, kept.size() - atStart);
   EXPECT_EQ(render->shaderVariants(), kept);
+}
+
+// What a scene drew with: every variant used since the mark taken when it was loaded,
+// built in an earlier scene or not, and none that only the earlier scene used.
+TEST_F(VariantsAhead, AreTheOnesDrawnWithSinceTheSceneWasLoaded) {
+  newRenderer();
+  buildRoom();
+  frame();
+  std::vector<uint32_t> room = render->shaderVariantsUsedSince(0);
+  ASSERT_GE(room.size(), 3u);
+
+  uint64_t mark = render->shaderVariantsMark();
+  world->addScene("Plain", [this](scene::World& w) {
+    camera({0, 0, 5});
+    box({0, 0, 0}, Material::create({.baseColor = {0.8f, 0.5f, 0.3f, 1}}));
+    w.createObject("Moon").addComponent<Light>(LightDesc{.type = LightType::Directional, .intensity = 0.3f});
+  });
+  world->loadSceneNow("Plain");
+  frame();
+  EXPECT_EQ(render->shaderVariantsUsedSince(mark).size(), 1u) << "one box: its variant, none of the room's";
+
+  mark = render->shaderVariantsMark();
+  world->loadSceneNow("Room");
+  frame();
+  EXPECT_EQ(render->stats().shaderVariantsBuilt, 0) << "all built when the room was first shown";
+  std::vector<uint32_t> again = render->shaderVariantsUsedSince(mark);
+  std::sort(room.begin(), room.end());
+  std::sort(again.begin(), again.end());
+  EXPECT_EQ(again, room) << "the room again: the same variants, though none was built for it this time";
 }
 
 }  // namespace
