@@ -190,8 +190,9 @@ PrepareResult GameSession::prepare() {
   if (m_window) {
     m_render->setScreenSize(m_window->drawableSize());
     m_keptVariants.read(m_cache, m_render->shaderVariantsVersion());
+  } else {
+    m_render->setScreenSize({m_options.width, m_options.height});
   }
-  else m_render->setScreenSize({m_options.width, m_options.height});
   m_audio->attach(m_world);
   // The house ads draw on the UI and answer between frames; the web client serves the
   // remote switch.
@@ -304,14 +305,14 @@ int GameSession::run() {
     done = shouldStop() || headlessRunDone();
     if (done && !m_options.screenshot.empty() && !m_render->screenshot(m_options.screenshot)) code = kExitWriteFailed;
     present();
+    if (m_world.clock().frameCount() == 1)
+      engine::core::logInfo("app.first_frame", "first frame done %.1f ms after the game was loaded",
+                            std::chrono::duration<double, std::milli>(Clock::now() - g_loadedAt).count());
     noteSceneShown();
     // A light frame (the splash) leaves room for a shader variant built ahead, at most
     // 5-10 ms, so frames stay under 33 ms.
     if (!done && m_render->pendingShaderVariants() > 0 && Clock::now() - frameStart < std::chrono::milliseconds(20))
       m_render->buildPendingShaderVariant();
-    if (m_world.clock().frameCount() == 1)
-      engine::core::logInfo("app.first_frame", "first frame done %.1f ms after the game was loaded",
-                            std::chrono::duration<double, std::milli>(Clock::now() - g_loadedAt).count());
   }
   m_world.watchdog().stopStallWatch();
   keepShaderVariants();
