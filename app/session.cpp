@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 
 #include "content/prefabs/ads.h"
 #include "content/scenes.h"
@@ -124,15 +125,25 @@ PrepareResult GameSession::prepare() {
 
   // --- window and renderer ---------------------------------------------------------
   render::RenderDesc renderDesc;
+  using engine::audio::AudioSystem;
+  std::future<std::unique_ptr<AudioSystem>> audioOpening;
   if (needsWindow()) {
     // A screenshot of a headless run renders offscreen: no display needed.
     if (m_options.headless && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // Finding the sound device takes 10-100 ms (and longest when there is none): it is
+    // found on a thread of its own while the window and its GL context are made.
+    m_video = platform::VideoSubsystem::start();
+    if (m_video && !m_options.headless)
+      audioOpening = std::async(std::launch::async, [] {
+        return std::make_unique<AudioSystem>(AudioSystem::Mode::Device, /*mixWhenSilent=*/false);
+      });
     platform::WindowResult opened = platform::Window::open({.width = m_options.width,
                                                             .height = m_options.height,
                                                             .fullscreen = m_options.fullscreen,
                                                             .vsync = !m_options.headless,
                                                             .visible = !m_options.headless});
     if (!opened) {
+      if (audioOpening.valid()) audioOpening.get();
       std::fprintf(stderr,
                    "tiptoe: no display to open a window on (%s).\n"
                    "Run it headless instead: tiptoe --headless [--seconds S] [--script FILE] [--trace FILE]\n",
@@ -155,9 +166,10 @@ PrepareResult GameSession::prepare() {
     });
   }
   // Without a sound card nothing hears the mix: the voices only keep time.
-  m_audio = std::make_unique<engine::audio::AudioSystem>(
-      m_options.headless ? engine::audio::AudioSystem::Mode::Silent : engine::audio::AudioSystem::Mode::Device,
-      /*mixWhenSilent=*/false);
+  if (audioOpening.valid()) m_audio = audioOpening.get();
+  else
+    m_audio = std::make_unique<AudioSystem>(m_options.headless ? AudioSystem::Mode::Silent : AudioSystem::Mode::Device,
+                                            /*mixWhenSilent=*/false);
 
   m_world.watchdog().setEnabled(true);
 
@@ -184,8 +196,12 @@ PrepareResult GameSession::prepare() {
   m_world.addSystem(m_render.get());
   m_world.setService(m_render.get());
   m_render->setUiLists(&m_ui.drawList(), &m_ui.overlay().drawList());
-  if (m_window) m_render->setScreenSize(m_window->drawableSize());
-  else m_render->setScreenSize({m_options.width, m_options.height});
+  if (m_window) {
+    m_render->setScreenSize(m_window->drawableSize());
+    m_keptVariants.read(m_cache, m_render->shaderVariantsVersion());
+  } else {
+    m_render->setScreenSize({m_options.width, m_options.height});
+  }
   m_audio->attach(m_world);
   // The house ads draw on the UI and answer between frames; the web client serves the
   // remote switch.
@@ -214,12 +230,28 @@ PrepareResult GameSession::prepare() {
     return PrepareResult::BadInput;
   }
   m_world.loadSceneNow(scene);
+  noteSceneShown();
   if (m_world.exitCode() != 0) {
     // The level's file is damaged or missing; the log line above says where.
     std::fprintf(stderr, "tiptoe: the level of scene '%s' could not be built\n", scene.c_str());
     return PrepareResult::BadInput;
   }
   return PrepareResult::Ready;
+}
+
+void GameSession::noteSceneShown() {
+  if (!m_window || m_world.activeSceneName() == m_sceneShown) return;
+  const std::vector<uint32_t> used = m_render->shaderVariantsUsedSince(m_sceneMark);
+  m_sceneShown = m_world.activeSceneName();
+  m_render->prepareShaderVariants(m_keptVariants.sceneShown(m_sceneShown, used));
+  m_sceneMark = m_render->shaderVariantsMark();
+}
+
+void GameSession::keepShaderVariants() {
+  if (!m_window) return;
+  m_keptVariants.sceneShown({}, m_render->shaderVariantsUsedSince(m_sceneMark));
+  m_sceneShown.clear();
+  m_keptVariants.write(m_cache, m_render->shaderVariantsVersion());
 }
 
 bool GameSession::shouldStop() const {
@@ -277,6 +309,7 @@ int GameSession::run() {
       dt = std::chrono::duration<float>(now - last).count();
       last = now;
     }
+    const auto frameStart = Clock::now();
     frame(dt);
     done = shouldStop() || headlessRunDone();
     if (done && !m_options.screenshot.empty() && !m_render->screenshot(m_options.screenshot)) code = kExitWriteFailed;
@@ -284,8 +317,14 @@ int GameSession::run() {
     if (m_world.clock().frameCount() == 1)
       engine::core::logInfo("app.first_frame", "first frame done %.1f ms after the game was loaded",
                             std::chrono::duration<double, std::milli>(Clock::now() - g_loadedAt).count());
+    noteSceneShown();
+    // A light frame (the splash) leaves room for a shader variant built ahead, at most
+    // 5-10 ms, so frames stay under 33 ms.
+    if (!done && m_render->pendingShaderVariants() > 0 && Clock::now() - frameStart < std::chrono::milliseconds(20))
+      m_render->buildPendingShaderVariant();
   }
   m_world.watchdog().stopStallWatch();
+  keepShaderVariants();
   m_world.trace().write("end_state", {{"hash", endStateHash()}});
   m_world.trace().write("quit", {{"frames", m_world.clock().frameCount()}});
   if (!m_world.trace().close()) code = kExitWriteFailed;

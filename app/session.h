@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/kept_variants.h"
 #include "app/options.h"
 #include "app/script.h"
 #include "content/build_settings.h"
@@ -65,6 +66,9 @@ class GameSession {
   /// The end state of the run as sixteen hex digits: the world (positions, active
   /// flags, time), the player's flags and every preference. The trace's "end_state".
   std::string endStateHash() const;
+  /// Keeps the shader variants each scene of this run drew with, for the next run to
+  /// build ahead (run() does it at the end; a caller stepping frames itself calls it).
+  void keepShaderVariants();
 
   engine::scene::World& world() { return m_world; }
   engine::input::Input& input() { return m_input; }
@@ -84,6 +88,8 @@ class GameSession {
   bool needsWindow() const { return !m_options.headless || !m_options.screenshot.empty(); }
   bool openTraceAndScript();
   bool outputsDiffer() const;
+  /// After a frame: a newly shown scene gets the variants kept for it built ahead.
+  void noteSceneShown();
   double runSeconds() const { return m_world.clock().unscaledTime(); }
 
   // Declared in the order they must be made; the world comes last so it is destroyed
@@ -93,6 +99,8 @@ class GameSession {
   engine::core::CacheFolder m_cache;
   engine::input::Input m_input;
   std::unique_ptr<engine::prefs::Preferences> m_prefs;
+  /// Held from before the window opens until after it closes (see VideoSubsystem).
+  std::unique_ptr<engine::platform::VideoSubsystem> m_video;
   std::unique_ptr<engine::platform::Window> m_window;
   std::unique_ptr<engine::platform::Platform> m_platform;
   std::unique_ptr<ScriptPlayer> m_script;
@@ -106,6 +114,9 @@ class GameSession {
   std::unique_ptr<engine::audio::AudioSystem> m_audio;
   std::unique_ptr<engine::ads::LocalAdNetwork> m_ads;
   engine::net::WebClient m_web;
+  KeptVariants m_keptVariants;
+  uint64_t m_sceneMark = 0;  // the renderer's mark when the scene shown was loaded
+  std::string m_sceneShown;
   content::PlayOptions m_play;
   engine::scene::World m_world;
 };

@@ -51,6 +51,16 @@ Attempt tryOpen(const WindowDesc& desc, GraphicsApi api) {
 
 }  // namespace
 
+std::unique_ptr<VideoSubsystem> VideoSubsystem::start(std::string* error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (error) *error = SDL_GetError();
+    return nullptr;
+  }
+  return std::unique_ptr<VideoSubsystem>(new VideoSubsystem());
+}
+
+VideoSubsystem::~VideoSubsystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+
 WindowResult Window::open(const WindowDesc& desc) {
   WindowResult result;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {

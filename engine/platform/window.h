@@ -27,6 +27,25 @@ struct WindowDesc {
 
 class Window;
 
+/// SDL's video subsystem, held up for as long as this object lives. A program that
+/// brings up another SDL subsystem on a thread of its own while the window opens (the
+/// sound device, which takes tens of milliseconds to find) starts this first: once
+/// video is up, Window::open and the window's end only count references on it and
+/// never bring up or shut down anything that other subsystems share with it. Keep it
+/// alive longer than every Window and every such thread.
+class VideoSubsystem {
+ public:
+  /// @return the subsystem, or null (SDL's reason in `error`) when no video driver
+  /// starts; Window::open then says the same.
+  static std::unique_ptr<VideoSubsystem> start(std::string* error = nullptr);
+  ~VideoSubsystem();
+  VideoSubsystem(const VideoSubsystem&) = delete;
+  VideoSubsystem& operator=(const VideoSubsystem&) = delete;
+
+ private:
+  VideoSubsystem() = default;
+};
+
 /// The outcome of opening a window: a window, or why there is none.
 struct WindowResult {
   std::unique_ptr<Window> window;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <glm/gtc/matrix_access.hpp>
 
+#include "engine/core/hash.h"
 #include "engine/core/log.h"
 #include "engine/render/gl_shaders.h"
 #include "engine/render/material.h"
@@ -100,6 +101,9 @@ uint32_t GlDevice::buildProgram(const std::string& vertex, const std::string& fr
   glAttachShader(p, vs);
   glAttachShader(p, fs);
   glLinkProgram(p);
+  // Detached, the shader objects (source and compiled form) go now, not with the program.
+  glDetachShader(p, vs);
+  glDetachShader(p, fs);
   glDeleteShader(vs);
   glDeleteShader(fs);
   GLint ok = 0;
@@ -124,11 +128,17 @@ GlDevice::GlDevice(bool es, const Font& font)
   m_taken.reserve(1024);
   m_copyProgram = buildProgram(kFullscreenVertex, std::string(kEffectPrelude) + kCopyFragment, "copy");
   m_uiProgram = buildProgram(kUiVertex, kUiFragment, "ui");
-  // The richest variant, built now, proves the lit shader compiles on this driver.
+  // The richest variant, built now, proves the lit shader compiles on this driver. Few
+  // scenes draw with it (two directional lights), so it goes again: llvmpipe would hold
+  // it for the whole run.
   LitProgram* lit =
       litProgram(lightsKey(kMaxDirectionalLights, kMaxPixelPointLights, kMaxPixelSpotLights) | kTextured | kWorldUv |
                  kFog | kSpecular);
   m_ok = lit && m_copyProgram && m_uiProgram;
+  if (lit) {
+    glDeleteProgram(lit->program);
+    m_litPrograms.pop_back();
+  }
   if (!m_ok) return;
 
   glUseProgram(m_uiProgram);
@@ -452,7 +462,14 @@ void GlDevice::drawScene(const SceneView& view, const Environment& env, std::spa
       m_pass.dirColor[m_pass.dirs++] = l.color;
     }
   }
-  const bool fog = env.fog && view.fog;
+  // A pass without fog draws with the fog variants and a fog plane of zero: fog is 0
+  // everywhere, the pixels are the same, and a camera without fog (the minimap) adds no
+  // variants of its own, each of which llvmpipe holds at about 2 MB.
+  if (!(env.fog && view.fog)) {
+    m_pass.fogPlane = Vec4(0);
+    m_pass.fogColor = Vec3(0);
+  }
+  constexpr bool fog = true;
 
   LitProgram* program = nullptr;
   uint32_t currentKey = UINT32_MAX;
@@ -604,6 +621,43 @@ void GlDevice::clearScreen(glm::ivec2 size) {
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+// --- lit variants built ahead -------------------------------------------------------
+
+void GlDevice::litVariantKeys(std::vector<uint32_t>& out) const {
+  out.clear();
+  for (const LitProgram& p : m_litPrograms) out.push_back(p.key);
+}
+
+void GlDevice::litVariantKeysUsedSince(uint64_t mark, std::vector<uint32_t>& out) const {
+  out.clear();
+  for (const LitProgram& p : m_litPrograms)
+    if (p.pass > mark) out.push_back(p.key);
+}
+
+bool GlDevice::prepareLitVariant(uint32_t key) {
+  constexpr uint32_t kAllBits = (kSpecular << 1) - 1;
+  const bool valid = (key & ~kAllBits) == 0 && ((key >> kDirShift) & 3) <= kMaxDirectionalLights &&
+                     ((key >> kPointShift) & 7) <= kMaxPixelPointLights &&
+                     ((key >> kSpotShift) & 3) <= kMaxPixelSpotLights &&
+                     (!(key & kUnlit) || (key & (kPixelLights | 3u << kDirShift | kSpecular)) == 0) &&
+                     (!(key & kWorldUv) || (key & kTextured)) && (!(key & kSpecular) || (key & kPixelLights));
+  if (!valid) return false;
+  litProgram(key);
+  return true;
+}
+
+uint64_t GlDevice::litVariantsVersion() const {
+  // Bumped by hand when the key's layout changes without the sources changing.
+  constexpr uint64_t kKeyLayout = 1;
+  return core::Hasher()
+      .u64(kKeyLayout)
+      .text(header())
+      .text(kLitVertex)
+      .text(kLitFragment)
+      .u64(uint64_t(m_maxInstances))
+      .value();
 }
 
 }  // namespace engine::render::detail

@@ -92,6 +92,21 @@ class GlDevice {
 
   const std::shared_ptr<DeviceToken>& token() const { return m_token; }
 
+  // Lit variants built ahead of their first draw (see RenderSystem::prepareShaderVariants).
+  /// The keys of the lit variants built so far, in the order they were built.
+  void litVariantKeys(std::vector<uint32_t>& out) const;
+  /// Builds the variant of `key` unless it exists. @return false for a key no draw can
+  /// ask for (from another build), which is ignored.
+  bool prepareLitVariant(uint32_t key);
+  /// Names what the keys mean (the shader sources, the key layout, the dialect and the
+  /// instance count): keys kept under another version are no good here.
+  uint64_t litVariantsVersion() const;
+  /// A mark of the draws so far, and the keys of the variants drawn with since a mark.
+  uint64_t passMark() const { return m_pass.id; }
+  void litVariantKeysUsedSince(uint64_t mark, std::vector<uint32_t>& out) const;
+  /// Lit variants built so far, for tests and the frame's statistics.
+  int litVariantCount() const { return int(m_litPrograms.size()); }
+
  private:
   struct LitProgram;
   struct UiVertex {

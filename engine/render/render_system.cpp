@@ -245,6 +245,8 @@ void RenderSystem::collectEffects(Camera& camera) {
 void RenderSystem::render(scene::World&) {
   m_stats = {};
   if (m_batchPending) combineStatic();
+  if (!m_cameras.empty()) while (buildPendingShaderVariant()) {}
+  const int variantsBefore = m_gl ? m_gl->litVariantCount() : 0;
   // Lower depth first; equal depths in the order the cameras joined.
   std::sort(m_cameras.begin(), m_cameras.end(), [](const Camera* a, const Camera* b) {
     if (a->desc().depth != b->desc().depth) return a->desc().depth < b->desc().depth;
@@ -268,6 +270,7 @@ void RenderSystem::render(scene::World&) {
     }
     renderCamera(*camera, screen);
   }
+  if (m_gl) m_stats.shaderVariantsBuilt = m_gl->litVariantCount() - variantsBefore;
   if (!screenReady) m_gl->clearScreen(m_screenSize);
   if (screen) m_gl->blit(*screen, 0, {0, 0, m_screenSize.x, m_screenSize.y}, nullptr);
   if (!m_gl) {
@@ -522,6 +525,47 @@ bool RenderTexture::readPixels(std::vector<uint8_t>& rgba) const {
   if (!gl) return false;
   gl->readPixels(m_framebuffer, 0, 0, m_desc.width, m_desc.height, m_desc.height, rgba);
   return true;
+}
+
+// --- shader variants made ahead ----------------------------------------------------
+
+std::vector<uint32_t> RenderSystem::shaderVariants() const {
+  std::vector<uint32_t> keys;
+  if (m_gl) m_gl->litVariantKeys(keys);
+  return keys;
+}
+
+uint64_t RenderSystem::shaderVariantsMark() const { return m_gl ? m_gl->passMark() : 0; }
+
+std::vector<uint32_t> RenderSystem::shaderVariantsUsedSince(uint64_t mark) const {
+  std::vector<uint32_t> keys;
+  if (m_gl) m_gl->litVariantKeysUsedSince(mark, keys);
+  return keys;
+}
+
+uint64_t RenderSystem::shaderVariantsVersion() const { return m_gl ? m_gl->litVariantsVersion() : 0; }
+
+void RenderSystem::prepareShaderVariants(std::span<const uint32_t> keys) {
+  if (!m_gl) return;
+  // Kept last first, so the first key asked for is built first.
+  m_pendingVariants.insert(m_pendingVariants.begin(), keys.rbegin(), keys.rend());
+}
+
+bool RenderSystem::buildPendingShaderVariant() {
+  while (m_gl && !m_pendingVariants.empty()) {
+    const uint32_t key = m_pendingVariants.back();
+    m_pendingVariants.pop_back();
+    const int before = m_gl->litVariantCount();
+    if (!m_gl->prepareLitVariant(key)) {
+      core::logWarning("render.variant_key", "a kept shader variant (0x%x) is not one this build draws; skipped", key);
+      continue;
+    }
+    if (m_gl->litVariantCount() == before) continue;  // built already: try the next
+    if (m_pendingVariants.empty())
+      core::logInfo("render.variants_ready", "the kept shader variants are built (%d in all)", m_gl->litVariantCount());
+    return true;
+  }
+  return false;
 }
 
 }  // namespace engine::render

@@ -10,6 +10,7 @@
 // scene, and keep the RenderSystem alive until the world is gone.
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,9 @@ struct FrameStats {
   int imageEffects = 0;
   int blits = 0;
   int uiCommands = 0;
+  /// Shader variants the cameras' draws had to build this frame (none when they were
+  /// prepared ahead).
+  int shaderVariantsBuilt = 0;
 };
 
 class RenderSystem : public scene::System {
@@ -117,6 +121,26 @@ class RenderSystem : public scene::System {
   void combineStatic();
   const FrameStats& stats() const { return m_stats; }
 
+  // --- shader variants made ahead ------------------------------------------------
+  // llvmpipe takes 5-10 ms to build a variant of the lit shader (a light count, a kind
+  // of material); a frame that meets many new ones at once hitches. The variants a run
+  // met can be kept and built ahead in the next run: one at a time between frames while
+  // little draws (the splash), and whatever is left before the first frame that draws a
+  // camera, so a level's frames find what they need built.
+  /// The variants built so far (opaque keys, for keeping between runs).
+  std::vector<uint32_t> shaderVariants() const;
+  /// A mark of what has been drawn so far, and the variants drawn with since a mark
+  /// (what a scene needed, from a mark taken when it was loaded).
+  uint64_t shaderVariantsMark() const;
+  std::vector<uint32_t> shaderVariantsUsedSince(uint64_t mark) const;
+  /// What the keys mean: keys kept under another version are no good here (0 headless).
+  uint64_t shaderVariantsVersion() const;
+  /// Queues variants to build ahead; unknown and already built ones are skipped.
+  void prepareShaderVariants(std::span<const uint32_t> keys);
+  size_t pendingShaderVariants() const { return m_pendingVariants.size(); }
+  /// Builds the next queued variant, if any (call between frames). @return whether it did.
+  bool buildPendingShaderVariant();
+
   /// The screen's framebuffer as RGBA8, top row first; rectangle in pixels from the
   /// top-left. Valid after render() and before the window's swap. @return false
   /// without a GL device.
@@ -167,6 +191,7 @@ class RenderSystem : public scene::System {
   std::vector<std::unique_ptr<RenderTexture>> m_temporaries;
   std::unique_ptr<Scratch> m_scratch;
   FrameStats m_stats;
+  std::vector<uint32_t> m_pendingVariants;  // built ahead, last first
 };
 
 }  // namespace engine::render
