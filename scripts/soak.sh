@@ -42,17 +42,31 @@ export ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=32:malloc_context_size=10:
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 # one_run SEED: plays one soak run of $minutes game-minutes and writes $out/SEED.result.
-# When the game quits on its own (the back key in the menu), it is started again on the
-# same data folder with the next part of the input, until the minutes are played.
+# Each part's script is one visit of the game: when the game quits (the script quits, or
+# the back key in the menu), it is started again on the same data folder with the next
+# part of the input, until the minutes are played.
 one_run() {
   local s="$1" dir="$out/run-$1"
-  mkdir -p "$dir"
+  mkdir -p "$dir/data"
+  # Runs of even seeds start with every level open (as after winning them all), so
+  # the monkey, who seldom wins, plays the later houses and their level changes too.
+  local open=
+  if [ $((s % 2)) -eq 0 ]; then
+    open=1
+    printf 'tiptoe-prefs\t1\nint\tCompletedLevels\t15\nend\t1\n' >"$dir/data/prefs.txt"
+  fi
   local target=$((minutes * 60 * 50)) played=0 part=0 code=0 scenes=0 reports=0 frames
   while [ "$played" -lt "$target" ] && [ "$code" -eq 0 ]; do
+    # A part is one visit of the game (its script quits), at most 10 game-minutes.
     local left=$(((target - played) / 50 + 1)) p="$dir/part-$part"
-    python3 scripts/soak/make_soak_script.py "$((s * 1000 + part))" "$left" >"$p.jsonl"
+    [ "$left" -le 600 ] || left=600
+    python3 scripts/soak/make_soak_script.py "$((s * 1000 + part))" "$left" ${open:+--all-open} >"$p.jsonl"
+    # Each part's ad network answers its own way (failing, late, filling).
+    local ads
+    ads=$(python3 scripts/soak/make_soak_script.py --ads "$((s * 1000 + part))")
+    echo "$ads" >"$p.ads"
     "$game" --headless --seed "$s" --data-dir "$dir/data" --script "$p.jsonl" --seconds "$left" \
-      --trace "$p.trace" >"$p.stdout" 2>"$p.stderr" &
+      ${ads:+--ads "$ads"} --trace "$p.trace" >"$p.stdout" 2>"$p.stderr" &
     local pid=$! rss
     : >"$p.rss"
     while kill -0 "$pid" 2>/dev/null; do
@@ -89,6 +103,20 @@ for ((i = 0; i < runs; i++)); do
   fi
 done
 wait
+
+# What the input reached, over every run's traces: each item of play the soak stands for.
+count() { cat "$out"/run-*/part-*.trace 2>/dev/null | grep -c "$1" || true; }
+levels=$(cat "$out"/run-*/part-*.trace 2>/dev/null | grep -o '"event":"scene_load","scene":"[0-9]*"' | sort -u | wc -l)
+echo "soak: reached: $(count '"event":"scene_load","scene":"[0-9]') level loads ($levels different levels)," \
+  "$(count '"event":"scene_load","scene":"MainMenu"') menus, $(count '"name":"RestartButton","ok":true') restarts," \
+  "$(count '"event":"language"') language changes, $(count '"event":"chase","started":true') chases," \
+  "$(count '"event":"catch"') catches, $(count '"event":"hide","hidden":true') hidings," \
+  "$(count '"event":"item"') items picked up, $(count '"name":"DropButton","ok":true') throws," \
+  "$(count '"name":"DoorButton","ok":true') doors, $(count '"event":"lock_open"') locks," \
+  "$(count '"event":"activate"\|"event":"deactivate"\|"event":"home"') tasks done, $(count '"event":"win"') wins," \
+  "$(count '"event":"window_broken"') windows broken; ads: $(count '"event":"ad_show".*"result":"started"') shown," \
+  "$(count '"event":"ad_show".*"result":"failed"') failed to show, $(count '"event":"ad_load".*"result":"failed"') loads failed," \
+  "$(count '"event":"ad_closed"') closed; $(cat "$out"/run-*/part-*.stderr 2>/dev/null | grep -c 'did not come within' || true) scene marks missed"
 
 failed=0 totalFrames=0
 for ((i = 0; i < runs; i++)); do
