@@ -6,8 +6,9 @@
 #   scripts/soak.sh [--runs N] [--minutes M] [--parallel P] [--seed S]
 #     N runs (default 4) of M game-minutes each (default 5), P at a time (default 2),
 #     seeds S, S+1, ... (default 1). CI runs a short soak.
-# Prints per run the game-minutes played, the scenes loaded and the memory after
-# warm-up (half way through the longest part) and at the end; the total at the end.
+# Prints per run the game-minutes played, the scenes loaded and the memory of its first,
+# long part (ten game-minutes in one level, restarted when caught) after warm-up and at
+# the end, and of every later visit at its end; the total at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -60,7 +61,10 @@ one_run() {
     # A part is one visit of the game (its script quits), at most 10 game-minutes.
     local left=$(((target - played) / 50 + 1)) p="$dir/part-$part"
     [ "$left" -le 600 ] || left=600
-    python3 scripts/soak/make_soak_script.py "$((s * 1000 + part))" "$left" ${open:+--all-open} >"$p.jsonl"
+    # The first part is a long visit: one level for ten game-minutes, memory watched.
+    local long=
+    [ "$part" -gt 0 ] || long=1
+    python3 scripts/soak/make_soak_script.py "$((s * 1000 + part))" "$left" ${open:+--all-open} ${long:+--long} >"$p.jsonl"
     # Each part's ad network answers its own way (failing, late, filling).
     local ads
     ads=$(python3 scripts/soak/make_soak_script.py --ads "$((s * 1000 + part))")
@@ -82,15 +86,19 @@ one_run() {
     [ "$frames" -gt 0 ] || break
     part=$((part + 1))
   done
-  # Memory of the longest part half way (after warm-up: the first level is loaded by
-  # then) and at its end.
-  local longest
-  longest=$(wc -l "$dir"/part-*.rss | grep -v ' total$' | sort -n | tail -1 | awk '{print $2}')
-  local samples warm last
-  samples=$(wc -l <"$longest")
-  warm=$(sed -n "$((samples / 2 + 1))p" "$longest")
-  last=$(tail -1 "$longest")
-  echo "$s $code $played $scenes ${warm:-0} ${last:-0} $reports $part" >"$out/$s.result"
+  # Memory of the long first part a quarter of the way (after warm-up: the level and
+  # the address sanitizer's quarantine are full by then) and at its end.
+  local long="$dir/part-0.rss" samples warm last
+  samples=$(wc -l <"$long")
+  warm=$(sed -n "$((samples / 4 + 1))p" "$long")
+  last=$(tail -1 "$long")
+  # The later visits (a process each) at their ends: the smallest and the largest.
+  local ends
+  # (Visits that quit in the menu within three seconds are left out.)
+  ends=$(for f in "$dir"/part-*.rss; do [ "$f" = "$long" ] || [ "$(wc -l <"$f")" -lt 3 ] || tail -1 "$f"; done |
+    sort -n | awk 'NF' |
+    sed -n '1p;$p' | tr '\n' ' ')
+  echo "$s $code $played $scenes ${warm:-0} ${last:-0} $reports $part ${ends:-0 0}" >"$out/$s.result"
 }
 
 pids=()
@@ -120,10 +128,12 @@ echo "soak: reached: $(count '"event":"scene_load","scene":"[0-9]') level loads 
 
 failed=0 totalFrames=0
 for ((i = 0; i < runs; i++)); do
-  read -r s code frames scenes warm last reports restarts <"$out/$((seed + i)).result"
+  read -r s code frames scenes warm last reports restarts endMin endMax <"$out/$((seed + i)).result"
+  endMax=${endMax:-$endMin}
   totalFrames=$((totalFrames + frames))
-  printf 'soak: seed %s: %.1f game-minutes, %s scene loads, %s restarts, memory %d MB after warm-up, %d MB at the end, exit %s\n' \
-    "$s" "$(awk "BEGIN { print $frames * 0.02 / 60 }")" "$scenes" "$restarts" "$((warm / 1024))" "$((last / 1024))" "$code"
+  printf 'soak: seed %s: %.1f game-minutes, %s scene loads, %s restarts, memory %d MB after warm-up, %d MB at the end of the long visit, %d-%d MB at the end of the others, exit %s\n' \
+    "$s" "$(awk "BEGIN { print $frames * 0.02 / 60 }")" "$scenes" "$restarts" "$((warm / 1024))" "$((last / 1024))" \
+    "$((endMin / 1024))" "$((endMax / 1024))" "$code"
   if [ "$code" -ne 0 ] || [ "$reports" -ne 0 ]; then
     failed=1
     echo "soak: seed $s FAILED ($reports sanitizer reports); its log:"

@@ -11,8 +11,9 @@ game, ended by quitting (or the back key in the main menu): scripts/soak.sh then
 the game again on the same data folder, which is the restart a player makes. The child roams and chases as in play (no --enemy-still), so a
 monkey that walks about is caught now and then.
 
-    make_soak_script.py SEED SECONDS [--all-open] > script.jsonl
+    make_soak_script.py SEED SECONDS [--all-open] [--long] > script.jsonl
       --all-open: the data folder has every level open, so any may be chosen
+      --long: one level for all the SECONDS, restarted whenever the player is caught
     make_soak_script.py --ads SEED        prints an --ads answer for the run's ad network
 
 Each part of a soak run draws its own ad answers: every load filling, loads failing
@@ -43,13 +44,13 @@ WINDOW_CLOSE = {"TasksButton": "TasksClose", "HelpButton": "HelpClose", "Options
 CLEAR_SCREEN = ["AdClose", "AdSkip", "TasksClose", "HelpClose", "OptionsClose"]
 
 
-def level_event(rng, t):
+def level_event(rng, t, clicks=LEVEL_CLICKS):
     roll = rng.random()
     if roll < 0.04:
         # A throw: the drop button held while the gauge charges, then let go.
         return [{"t": t, "press": "DropButton"},
                 {"t": round(t + rng.uniform(0.05, 1.5), 2), "release": "DropButton"}]
-    e = single_level_event(rng, t, rng.random())
+    e = single_level_event(rng, t, rng.random(), clicks)
     close = WINDOW_CLOSE.get(e.get("click"))
     if close and rng.random() < 0.8:
         # Most windows opened are closed again a moment later.
@@ -57,7 +58,7 @@ def level_event(rng, t):
     return [e]
 
 
-def single_level_event(rng, t, roll):
+def single_level_event(rng, t, roll, clicks):
     if roll < 0.35:
         axis = rng.choice(["Vertical", "Horizontal"])
         return {"t": t, "axis": axis, "value": round(rng.choice([-1, 0, 1, 1, rng.uniform(-1, 1)]), 3)}
@@ -68,7 +69,7 @@ def single_level_event(rng, t, roll):
     if roll < 0.58:
         return {"t": t, rng.choice(["press", "release"]): "RunButton"}
     if roll < 0.95:
-        return {"t": t, "click": rng.choice(LEVEL_CLICKS)}
+        return {"t": t, "click": rng.choice(clicks)}
     return {"t": t, "button": "Jump"}
 
 
@@ -100,7 +101,7 @@ def route(level):
     return out
 
 
-def events(rng, seconds, all_open):
+def events(rng, seconds, all_open, long_visit=False):
     # One visit of the game: the menu (a few taps, a language now and then, the extras
     # scene), then a level, waited for with a scene mark so its play starts with the
     # level whatever the loading screen and its advertisement took (the times after a
@@ -110,7 +111,9 @@ def events(rng, seconds, all_open):
     # half, restarted up to twice) ends with the game quitting, as a player closes it
     # (a level has no way back to the menu but its game-over and win windows, which
     # the monkey taps too); scripts/soak.sh starts it again. Now and then the back key
-    # in the menu quits before any level.
+    # in the menu quits before any level. A long visit stays in its level for all its
+    # seconds (the game-over window's menu button left out, restarted as often as it
+    # takes), so one process plays long enough for its memory to be watched.
     t = 4.0  # the splash
     for _ in range(rng.randint(0, 4)):
         batch = menu_events(rng, t)
@@ -120,7 +123,7 @@ def events(rng, seconds, all_open):
             t = round(t + 2.0, 2)
             yield {"t": t, "click": "BackButton"}
             t = round(t + 1.0, 2)
-    if rng.random() < 0.05:
+    if not long_visit and rng.random() < 0.05:
         yield {"t": t, "key": "escape"}  # quits from the menu
         return
     if all_open:
@@ -146,7 +149,8 @@ def events(rng, seconds, all_open):
             yield {"t": round(t + wait, 2), "click": rng.choice(["AdClose", "AdClose", "AdSkip"])}
     yield {"scene": str(level)}
     played, t = t + 14.0, 0.2  # the loading screen's time, a guess
-    for restarts in range(3):
+    clicks = [c for c in LEVEL_CLICKS if c != "MenuButton"] if long_visit else LEVEL_CLICKS
+    for restarts in range(1000 if long_visit else 3):
         if restarts == 0 and with_route:
             steps = route(level)
             if steps:
@@ -157,10 +161,10 @@ def events(rng, seconds, all_open):
                 t = round(last + 0.5, 2)
         end = t + rng.uniform(30, 90)
         while t < end and played + t < seconds:
-            batch = level_event(rng, t)
+            batch = level_event(rng, t, clicks)
             yield from batch
             t = round(max(t, batch[-1]["t"]) + rng.uniform(0.05, 1.0), 2)
-        if restarts == 2 or played + t >= seconds or rng.random() < 0.6:
+        if played + t >= seconds or (not long_visit and (restarts == 2 or rng.random() < 0.6)):
             break
         # A restart, from the HUD or the game-over window; play goes on in the same
         # level (or the next one, after a win and its continue button).
@@ -207,10 +211,11 @@ def main():
         print(ads_spec(random.Random("ads %s" % sys.argv[2])))
         return
     seed, seconds = int(sys.argv[1]), float(sys.argv[2])
-    all_open = len(sys.argv) > 3 and sys.argv[3] == "--all-open"
+    all_open = "--all-open" in sys.argv[3:]
+    long_visit = "--long" in sys.argv[3:]
     rng = random.Random(seed)
     print("# soak script, seed %d, %.0f s%s" % (seed, seconds, ", every level open" if all_open else ""))
-    for e in events(rng, seconds, all_open):
+    for e in events(rng, seconds, all_open, long_visit):
         print(json.dumps(e, separators=(",", ":")))
 
 

@@ -101,6 +101,7 @@ struct SceneWait {
   double checkAt;    // when the player is looked at
   bool passed;       // the mark was passed and the event after it applied
   bool finished;     // the script has ended
+  const char* name;
 };
 class ScriptSceneWait : public testing::TestWithParam<SceneWait> {};
 
@@ -130,12 +131,13 @@ TEST_P(ScriptSceneWait, CountsFromTheMarkBeingReached) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScriptSceneWait,
-                         testing::Values(SceneWait{1, 10, 12, true, true},       // a short part
-                                         SceneWait{200, 210, 212, true, true},   // a long part
-                                         SceneWait{200, 310, 312, true, true},   // 110 s of wait
-                                         SceneWait{200, -1, 300, false, false},  // still waiting
-                                         SceneWait{200, -1, 325, false, true},   // gave up at 120 s
-                                         SceneWait{200, 330, 335, false, true}));
+                         testing::Values(SceneWait{1, 10, 12, true, true, "AfterAShortPart"},
+                                         SceneWait{200, 210, 212, true, true, "AfterALongPart"},
+                                         SceneWait{200, 310, 312, true, true, "After110SecondsOfWaiting"},
+                                         SceneWait{200, -1, 300, false, false, "StillWaitingAt100Seconds"},
+                                         SceneWait{200, -1, 325, false, true, "GivesUpAt120Seconds"},
+                                         SceneWait{200, 330, 335, false, true, "TooLateAt130Seconds"}),
+                         [](const testing::TestParamInfo<SceneWait>& info) { return std::string(info.param.name); });
 
 TEST(Script, ALookAtTheLimitStaysFinite) {
   app::ScriptParse p = parseScript("{\"t\":0,\"axis\":\"Horizontal1\",\"value\":10000}\n");
