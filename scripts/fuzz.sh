@@ -4,7 +4,7 @@
 #   scripts/fuzz.sh [--seconds S | --runs N] [target...]
 #     --seconds S   each target runs S seconds (default 10; CI runs a short pass)
 #     --runs N      each target runs N inputs (1000000 for a full pass)
-#     target        prefs script level settings wav (default: all)
+#     target        prefs script level settings wav remote_switch text (default: all)
 # New inputs that reach new code are kept under build/fuzz/corpus/<target>; a crash is
 # written to build/fuzz/crash-<target>-* and stops the script with its log.
 set -euo pipefail
@@ -19,7 +19,7 @@ while [ $# -gt 0 ]; do
     *) targets+=("$1"); shift ;;
   esac
 done
-[ ${#targets[@]} -gt 0 ] || targets=(prefs script level settings wav)
+[ ${#targets[@]} -gt 0 ] || targets=(prefs script level settings wav remote_switch text)
 
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
