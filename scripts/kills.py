@@ -9,8 +9,9 @@ one the run set (the run's trace lists each value the game set), with no key los
     scripts/kills.py [--kills N] [--seed S] [--game EXE] [--check EXE] [--out DIR]
 
 N kills (default 20), seeded by S (default 1); the release build by default. Prints the
-kills made, how many landed after the run had started saving, and exits 1 at the first
-file that does not load or holds a value from nowhere.
+kills made, how many landed after the run had saved and how many in the middle of a save
+(a temporary file left behind), and exits 1 at the first file that does not load, holds
+a value from nowhere or has lost a key.
 """
 import argparse
 import json
@@ -105,7 +106,7 @@ def main():
     data = os.path.join(args.out, "data")
     os.makedirs(data)
     before = {}
-    kills = saved = exited = 0
+    kills = saved = exited = mid_save = 0
     for round_ in range(1, args.kills + 1):
         script = os.path.join(args.out, "script.jsonl")
         with open(script, "w") as f:
@@ -123,6 +124,9 @@ def main():
             exited += 1
         game.wait()
         log.close()
+        # A temporary file left behind: the kill came in the middle of a save.
+        if any(name.endswith(".tmp") for name in os.listdir(data)):
+            mid_save += 1
 
         after, error = read_prefs(args.check, data)
         if after is None:
@@ -144,8 +148,8 @@ def main():
             saved += 1
         before = after
     print("kills: %d kills of the whole game (%d runs ended before their kill), the preferences file loaded "
-          "clean after each, every value old or new; %d kills came after a save of that run" %
-          (kills, exited, saved))
+          "clean after each, every value old or new, no key lost; %d kills came after a save of that run, "
+          "%d in the middle of a save" % (kills, exited, saved, mid_save))
     return 0
 
 
