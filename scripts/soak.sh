@@ -33,7 +33,7 @@ if [ -z "${SOAK_GAME:-}" ]; then
   cmake --build --preset sanitize --target tiptoe -- -j"${SOAK_JOBS:-8}" >build/soak-build.log 2>&1 ||
     { tail -50 build/soak-build.log; exit 1; }
 fi
-out=build/soak
+out=${SOAK_OUT:-build/soak}
 rm -rf "$out"
 mkdir -p "$out"
 
@@ -62,15 +62,18 @@ one_run() {
     local left=$(((target - played) / 50 + 1)) p="$dir/part-$part"
     [ "$left" -le 600 ] || left=600
     # The first part is a long visit: one level for ten game-minutes, memory watched.
-    local long=
+    # Every fourth a visit of the test house, whose routes carry, throw and hide.
+    local long= house=
     [ "$part" -gt 0 ] || long=1
-    python3 scripts/soak/make_soak_script.py "$((s * 1000 + part))" "$left" ${open:+--all-open} ${long:+--long} >"$p.jsonl"
+    [ $((part % 4)) -ne 3 ] || house=1
+    python3 scripts/soak/make_soak_script.py "$((s * 1000 + part))" "$left" ${open:+--all-open} ${long:+--long} \
+      ${house:+--test-house} >"$p.jsonl"
     # Each part's ad network answers its own way (failing, late, filling).
     local ads
     ads=$(python3 scripts/soak/make_soak_script.py --ads "$((s * 1000 + part))")
     echo "$ads" >"$p.ads"
     "$game" --headless --seed "$s" --data-dir "$dir/data" --script "$p.jsonl" --seconds "$left" \
-      ${ads:+--ads "$ads"} --trace "$p.trace" >"$p.stdout" 2>"$p.stderr" &
+      ${ads:+--ads "$ads"} ${house:+--scene TestHouse} --trace "$p.trace" >"$p.stdout" 2>"$p.stderr" &
     local pid=$! rss
     : >"$p.rss"
     while kill -0 "$pid" 2>/dev/null; do
@@ -116,6 +119,7 @@ wait
 count() { cat "$out"/run-*/part-*.trace 2>/dev/null | grep -c "$1" || true; }
 levels=$(cat "$out"/run-*/part-*.trace 2>/dev/null | grep -o '"event":"scene_load","scene":"[0-9]*"' | sort -u | wc -l)
 echo "soak: reached: $(count '"event":"scene_load","scene":"[0-9]') level loads ($levels different levels)," \
+  "$(count '"event":"scene_load","scene":"TestHouse"') test-house visits," \
   "$(count '"event":"scene_load","scene":"MainMenu"') menus, $(count '"name":"RestartButton","ok":true') restarts," \
   "$(count '"event":"language"') language changes, $(count '"event":"chase","started":true') chases," \
   "$(count '"event":"catch"') catches, $(count '"event":"hide","hidden":true') hidings," \

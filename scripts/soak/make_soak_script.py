@@ -14,6 +14,7 @@ monkey that walks about is caught now and then.
     make_soak_script.py SEED SECONDS [--all-open] [--long] > script.jsonl
       --all-open: the data folder has every level open, so any may be chosen
       --long: one level for all the SECONDS, restarted whenever the player is caught
+      --test-house: a visit of the test house alone (the game started with --scene TestHouse)
     make_soak_script.py --ads SEED        prints an --ads answer for the run's ad network
 
 Each part of a soak run draws its own ad answers: every load filling, loads failing
@@ -87,7 +88,11 @@ def menu_events(rng, t):
 
 def route(level):
     """The bot's winning route of a level (scripts/routes), times from its first frame."""
-    path = os.path.join(ROUTES, "level%d.jsonl" % level)
+    return route_file("level%d.jsonl" % level)
+
+
+def route_file(name):
+    path = os.path.join(ROUTES, name)
     if not os.path.exists(path):
         return []
     out = []
@@ -174,6 +179,30 @@ def events(rng, seconds, all_open, long_visit=False):
     yield {"t": round(t + 0.5, 2), "quit": True}
 
 
+def test_house_events(rng, seconds):
+    # The test house, started on its own (--scene TestHouse): one of its routes, which
+    # carry, throw, hide, open the lock and break the kitchen window, cut short at a
+    # random point, then the monkey and its restarts, as in a level.
+    steps = route_file(rng.choice(["test_house.jsonl", "test_house.jsonl", "test_house_break_window.jsonl"]))
+    last = steps[-1]["t"] * rng.uniform(0.5, 1.1)
+    for e in steps:
+        if e["t"] <= last:
+            yield e
+    t = round(last + 0.5, 2)
+    for restarts in range(3):
+        end = t + rng.uniform(30, 90)
+        while t < end and t < seconds:
+            batch = level_event(rng, t)
+            yield from batch
+            t = round(max(t, batch[-1]["t"]) + rng.uniform(0.05, 1.0), 2)
+        if restarts == 2 or t >= seconds or rng.random() < 0.6:
+            break
+        for click in CLEAR_SCREEN + ["RestartButton"]:
+            yield {"t": t, "click": click}
+            t = round(t + 0.3, 2)
+    yield {"t": round(t + 0.5, 2), "quit": True}
+
+
 AD_KINDS = ["interstitial", "rewarded", "banner", "mediation-interstitial", "mediation-rewarded",
             "mediation-banner"]
 
@@ -213,9 +242,11 @@ def main():
     seed, seconds = int(sys.argv[1]), float(sys.argv[2])
     all_open = "--all-open" in sys.argv[3:]
     long_visit = "--long" in sys.argv[3:]
+    test_house = "--test-house" in sys.argv[3:]
     rng = random.Random(seed)
     print("# soak script, seed %d, %.0f s%s" % (seed, seconds, ", every level open" if all_open else ""))
-    for e in events(rng, seconds, all_open, long_visit):
+    visit = test_house_events(rng, seconds) if test_house else events(rng, seconds, all_open, long_visit)
+    for e in visit:
         print(json.dumps(e, separators=(",", ":")))
 
 
