@@ -62,18 +62,21 @@ one_run() {
     local left=$(((target - played) / 50 + 1)) p="$dir/part-$part"
     [ "$left" -le 600 ] || left=600
     # The first part is a long visit: one level for ten game-minutes, memory watched.
-    # Every fourth a visit of the test house, whose routes carry, throw and hide.
-    local long= house=
+    # Every fourth a visit of the test house, whose routes carry, throw and hide; every
+    # other one of those with the child held still, so its route plays to the end.
+    local long= house= still=
     [ "$part" -gt 0 ] || long=1
     [ $((part % 4)) -ne 3 ] || house=1
+    [ $((part % 8)) -ne 7 ] || still=1
     python3 scripts/soak/make_soak_script.py "$((s * 1000 + part))" "$left" ${open:+--all-open} ${long:+--long} \
-      ${house:+--test-house} >"$p.jsonl"
+      ${house:+--test-house} ${still:+--still} >"$p.jsonl"
     # Each part's ad network answers its own way (failing, late, filling).
     local ads
     ads=$(python3 scripts/soak/make_soak_script.py --ads "$((s * 1000 + part))")
     echo "$ads" >"$p.ads"
     "$game" --headless --seed "$s" --data-dir "$dir/data" --script "$p.jsonl" --seconds "$left" \
-      ${ads:+--ads "$ads"} ${house:+--scene TestHouse} --trace "$p.trace" >"$p.stdout" 2>"$p.stderr" &
+      ${ads:+--ads "$ads"} ${house:+--scene TestHouse} ${still:+--enemy-still} --trace "$p.trace" \
+      >"$p.stdout" 2>"$p.stderr" &
     local pid=$! rss
     : >"$p.rss"
     while kill -0 "$pid" 2>/dev/null; do

@@ -15,6 +15,7 @@ monkey that walks about is caught now and then.
       --all-open: the data folder has every level open, so any may be chosen
       --long: one level for all the SECONDS, restarted whenever the player is caught
       --test-house: a visit of the test house alone (the game started with --scene TestHouse)
+      --still: with --test-house, the child is held still (--enemy-still): the whole route
     make_soak_script.py --ads SEED        prints an --ads answer for the run's ad network
 
 Each part of a soak run draws its own ad answers: every load filling, loads failing
@@ -30,7 +31,8 @@ import sys
 ROUTES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "routes")
 
 # (weight, what); each picks its own values from the seeded generator.
-MENU_CLICKS = ["PlayButton", "BackButton", "ExtrasButton", "OptionsButton", "OptionsClose", "MuteToggle",
+# (Not the play button: the level choice is made on purpose, with its scene mark.)
+MENU_CLICKS = ["BackButton", "ExtrasButton", "OptionsButton", "OptionsClose", "MuteToggle",
                "SwipeButton", "JoystickButton", "RateButton", "MoreGamesButton", "FrameTimeToggle"]
 LEVEL_CLICKS = ["PickButton", "DropButton", "DoorButton", "LockButton", "HideButton", "UnhideButton",
                 "DonutButton", "ActivateButton", "DeactivateButton", "JumpButton",
@@ -150,8 +152,10 @@ def events(rng, seconds, all_open, long_visit=False):
     if with_route:
         yield {"watch": "AdClose"}
     else:
-        for wait in (2.0, 5.0, 9.0, 13.0, 17.0, 22.0):
+        for wait in (2.0, 5.0, 9.0, 13.0, 17.0):
             yield {"t": round(t + wait, 2), "click": rng.choice(["AdClose", "AdClose", "AdSkip"])}
+        for wait in (22.0, 28.0):  # however late it came, it is closed in the end
+            yield {"t": round(t + wait, 2), "click": "AdClose"}
     yield {"scene": str(level)}
     played, t = t + 14.0, 0.2  # the loading screen's time, a guess
     clicks = [c for c in LEVEL_CLICKS if c != "MenuButton"] if long_visit else LEVEL_CLICKS
@@ -179,12 +183,14 @@ def events(rng, seconds, all_open, long_visit=False):
     yield {"t": round(t + 0.5, 2), "quit": True}
 
 
-def test_house_events(rng, seconds):
+def test_house_events(rng, seconds, still):
     # The test house, started on its own (--scene TestHouse): one of its routes, which
-    # carry, throw, hide, open the lock and break the kitchen window, cut short at a
-    # random point, then the monkey and its restarts, as in a level.
+    # carry, throw, hide, open the lock and break the kitchen window, then the monkey
+    # and its restarts, as in a level. With the child roaming the route is cut short at
+    # a random point (it is often caught first); with the child held still
+    # (--enemy-still) it is played to its end.
     steps = route_file(rng.choice(["test_house.jsonl", "test_house.jsonl", "test_house_break_window.jsonl"]))
-    last = steps[-1]["t"] * rng.uniform(0.5, 1.1)
+    last = steps[-1]["t"] * (1.0 if still else rng.uniform(0.5, 1.1))
     for e in steps:
         if e["t"] <= last:
             yield e
@@ -243,9 +249,10 @@ def main():
     all_open = "--all-open" in sys.argv[3:]
     long_visit = "--long" in sys.argv[3:]
     test_house = "--test-house" in sys.argv[3:]
+    still = "--still" in sys.argv[3:]
     rng = random.Random(seed)
     print("# soak script, seed %d, %.0f s%s" % (seed, seconds, ", every level open" if all_open else ""))
-    visit = test_house_events(rng, seconds) if test_house else events(rng, seconds, all_open, long_visit)
+    visit = test_house_events(rng, seconds, still) if test_house else events(rng, seconds, all_open, long_visit)
     for e in visit:
         print(json.dumps(e, separators=(",", ":")))
 
