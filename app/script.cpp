@@ -162,7 +162,10 @@ void ScriptPlayer::beginFrame(engine::scene::World& world) {
     }
     if (e.kind == Kind::Scene) {
       if (world.activeSceneName() != e.name) {
-        if (world.clock().unscaledTime() - m_base > kSceneWaitLimit) {
+        // The wait counts from the moment the mark was reached, however long the part
+        // before it played.
+        if (m_waitStart < 0) m_waitStart = world.clock().unscaledTime();
+        if (world.clock().unscaledTime() - m_waitStart > kSceneWaitLimit) {
           engine::core::logWarning("script.scene", "scene '%s' did not come within %.0f s; the script ends here",
                                    e.name.c_str(), kSceneWaitLimit);
           m_next = m_events.size();
@@ -170,6 +173,7 @@ void ScriptPlayer::beginFrame(engine::scene::World& world) {
         break;
       }
       m_base = world.clock().unscaledTime();
+      m_waitStart = -1;
       world.trace().write("script_scene", {{"scene", e.name}});
       ++m_next;
       continue;

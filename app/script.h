@@ -83,6 +83,7 @@ class ScriptPlayer : public engine::scene::System {
   std::vector<Finger> m_fingers;  // put down last frame, lifted this frame
   size_t m_next = 0;
   double m_base = 0;  // when the last scene mark was passed; times count from it
+  double m_waitStart = -1;  // when the scene mark being waited on was reached; -1: none
   std::vector<std::string> m_watches;  // buttons clicked whenever they can be
   WidgetDriver* m_widgets = nullptr;
   bool m_ownsFrame = true;

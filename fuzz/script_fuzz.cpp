@@ -19,8 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   double last = 0;
   for (const app::ScriptEvent& e : parsed.events) {
-    // Sorted and finite within each part; a scene mark starts the next part at 0.
-    if (e.kind == app::ScriptEvent::Kind::Scene) last = 0;
+    // Sorted and finite within each part; a scene mark starts the next part at 0, a
+    // watch line the next part (the events after it apply after it, in time order).
+    if (e.kind == app::ScriptEvent::Kind::Scene || e.kind == app::ScriptEvent::Kind::Watch) last = 0;
     if (!(e.time >= last) || !std::isfinite(e.time)) std::abort();
     last = e.time;
     if (!std::isfinite(e.value) || std::abs(e.value) > engine::input::kMaxAxisMagnitude) std::abort();

@@ -93,6 +93,52 @@ TEST(Script, EventsApplyInTheFrameTheirTimeComesAndTapsLastOneFrame) {
   EXPECT_TRUE(player.finished());
 }
 
+// A scene mark waits at most its limit from the moment the script reaches it, not from
+// the previous mark: a long turn of play before it does not use the wait up.
+struct SceneWait {
+  double before;     // time of the last event before the mark
+  double sceneAt;    // when the awaited scene comes (< 0: never)
+  double checkAt;    // when the player is looked at
+  bool passed;       // the mark was passed and the event after it applied
+  bool finished;     // the script has ended
+  const char* name;
+};
+class ScriptSceneWait : public testing::TestWithParam<SceneWait> {};
+
+TEST_P(ScriptSceneWait, CountsFromTheMarkBeingReached) {
+  const SceneWait& c = GetParam();
+  app::ScriptParse p = parseScript("{\"t\":" + std::to_string(c.before) +
+                                   ",\"key\":\"a\"}\n{\"scene\":\"Level\"}\n{\"t\":0.5,\"axis\":\"Vertical\",\"value\":1}\n");
+  ASSERT_TRUE(p.error.empty()) << p.error;
+  engine::input::Input input;
+  engine::scene::World world;
+  app::ScriptPlayer player(input, p.events);
+  world.addSystem(&player);
+  world.addScene("Menu", [](engine::scene::World&) {});
+  world.addScene("Level", [](engine::scene::World&) {});
+  world.loadSceneNow("Menu");
+  constexpr float kStep = 0.1f;
+  bool loaded = false;
+  while (world.clock().unscaledTime() < c.checkAt) {
+    if (!loaded && c.sceneAt >= 0 && world.clock().unscaledTime() >= c.sceneAt) {
+      world.loadSceneNow("Level");
+      loaded = true;
+    }
+    world.frame(kStep);
+  }
+  EXPECT_EQ(input.standard().axis("Vertical"), c.passed ? 1.0f : 0.0f);
+  EXPECT_EQ(player.finished(), c.finished);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScriptSceneWait,
+                         testing::Values(SceneWait{1, 10, 12, true, true, "AfterAShortPart"},
+                                         SceneWait{200, 210, 212, true, true, "AfterALongPart"},
+                                         SceneWait{200, 310, 312, true, true, "After110SecondsOfWaiting"},
+                                         SceneWait{200, -1, 300, false, false, "StillWaitingAt100Seconds"},
+                                         SceneWait{200, -1, 325, false, true, "GivesUpAt120Seconds"},
+                                         SceneWait{200, 330, 335, false, true, "TooLateAt130Seconds"}),
+                         [](const testing::TestParamInfo<SceneWait>& info) { return std::string(info.param.name); });
+
 TEST(Script, ALookAtTheLimitStaysFinite) {
   app::ScriptParse p = parseScript("{\"t\":0,\"axis\":\"Horizontal1\",\"value\":10000}\n");
   ASSERT_TRUE(p.error.empty()) << p.error;

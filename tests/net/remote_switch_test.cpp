@@ -103,7 +103,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Document{"/missing", false, false, true, "NotFoundPage"},
                       Document{"/big", false, false, true, "BodyOverTheCap"},
                       Document{"/big-chunked", false, false, true, "UnannouncedBodyOverTheCap"},
-                      Document{"/to-http", false, false, true, "RedirectToPlainHttp"}),
+                      Document{"/to-http", false, false, true, "RedirectToPlainHttp"},
+                      // "of" of an "off" cut short, an endless redirect, a server error
+                      // whose page says "off": none switches anything.
+                      Document{"/cut-short", false, false, true, "BodyCutShort"},
+                      Document{"/loop", false, false, true, "RedirectLoop"},
+                      Document{"/unavailable", false, false, true, "ServerErrorSayingOff"}),
     [](const ::testing::TestParamInfo<Document>& info) { return std::string(info.param.name); });
 
 struct Failure {

@@ -72,6 +72,8 @@ def routes():
         "/long": (200, b"a" * 1000 + b"\nforged log line"),
         "/to-http": (302, "http://127.0.0.1:%d/off" % PORTS["plain"]),
         "/to-https": (302, "https://127.0.0.1:%d/off" % PORTS["good"]),
+        "/loop": (302, "https://127.0.0.1:%d/loop" % PORTS["good"]),
+        "/unavailable": (503, b"off"),
     }
 
 
@@ -95,6 +97,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.wfile.write(b"0\r\n\r\n")
             except OSError:
                 pass
+            return
+        if path == "/cut-short":
+            # The connection drops part way through the body it announced.
+            self.send_response(200)
+            self.send_header("Content-Length", "3")
+            self.end_headers()
+            self.wfile.write(b"of")
+            self.wfile.flush()
+            self.close_connection = True
             return
         if path == "/stall":
             # Headers, then a body that never comes: only the total time limit ends it.

@@ -96,7 +96,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "larger than 4096 bytes"},
         Refused{"ServerThatNeverAnswers", [](const TlsTestServer& s) { return s.https(s.silent, "/off"); }, "timeout"},
         Refused{"BodyThatNeverComes", [](const TlsTestServer& s) { return s.url("/stall"); }, "timed out"},
-        Refused{"NoServer", [](const TlsTestServer& s) { return s.https(s.closed, "/off"); }, "onnect"}),
+        Refused{"NoServer", [](const TlsTestServer& s) { return s.https(s.closed, "/off"); }, "onnect"},
+        // The connection dropped part way through the body: what came is not kept.
+        Refused{"BodyCutShort", [](const TlsTestServer& s) { return s.url("/cut-short"); }, ""},
+        Refused{"RedirectLoop", [](const TlsTestServer& s) { return s.url("/loop"); }, "edirect"},
+        Refused{"ServerError", [](const TlsTestServer& s) { return s.url("/unavailable"); }, "503"}),
     [](const ::testing::TestParamInfo<Refused>& info) { return std::string(info.param.name); });
 
 TEST_F(WebRequests, TheMainThreadGoesOnWhileTheServerSaysNothing) {
