@@ -1,5 +1,6 @@
 // Ray casts, sphere casts and sphere overlaps of PhysicsWorld. Rays and sphere casts
-// walk Bullet's broadphase and test our primitive shapes exactly (analytic_casts);
+// walk Bullet's broadphase nearest first (broadphase_walk.h), stop opening nodes beyond
+// the closest hit, and test our primitive shapes exactly (analytic_casts);
 // triangle meshes go through Bullet's own narrow phase.
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/internal/analytic_casts.h"
+#include "engine/physics/internal/broadphase_walk.h"
 #include "engine/physics/internal/bullet_world.h"
 #include "engine/physics/internal/hit_target.h"
 #include "engine/physics/physics_world.h"
@@ -53,37 +55,32 @@ struct MeshSweep final : btCollisionWorld::ConvexResultCallback {
 };
 
 /// The closest hit of a ray (radius 0) or sphere along the broadphase's candidates.
-struct ClosestCast final : btBroadphaseRayCallback {
+struct ClosestCast {
   ClosestCast(btVector3 origin, btVector3 dir, float maxT, float radius, uint32_t mask, bool triggers)
-      : m_origin(origin), m_dir(dir), m_radius(radius), m_mask(mask), m_triggers(triggers), m_best(maxT) {
-    for (int i = 0; i < 3; ++i) {
-      m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
-      m_signs[i] = m_rayDirectionInverse[i] < 0;
-    }
-    m_lambda_max = maxT;
-  }
+      : m_origin(origin), m_dir(dir), m_radius(radius), m_mask(mask), m_triggers(triggers), m_best(maxT) {}
 
-  bool process(const btBroadphaseProxy* proxy) override {
+  /// One candidate of the broadphase walk; returns the distance still worth looking at.
+  float visit(const btBroadphaseProxy* proxy) {
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     const detail::ObjectInfo* info = infoOf(o);
-    if (!info || !queryable(info->kind, m_triggers)) return true;
+    if (!info || !queryable(info->kind, m_triggers)) return m_best;
     CastHit h;
     switch (castShape(*o->getCollisionShape(), o->getWorldTransform(), m_origin, m_dir, m_radius, m_best, h)) {
       case CastResult::Hit:
         break;
       case CastResult::Unsupported:
-        if (!castWithBullet(o, h)) return true;
+        if (!castWithBullet(o, h)) return m_best;
         break;
       default:
-        return true;
+        return m_best;
     }
     HitTarget t = HitTargets::resolve(o, h.childIndex);
-    if (!layerOk(t, m_mask) || h.t > m_best) return true;
+    if (!layerOk(t, m_mask) || h.t > m_best) return m_best;
     m_best = h.t;
     m_hit = h;
     m_target = t;
     m_found = true;
-    return true;
+    return m_best;
   }
 
   bool castWithBullet(const btCollisionObject* o, CastHit& h) const {
@@ -193,8 +190,9 @@ std::optional<RayHit> PhysicsWorld::sphereCast(Vec3 origin, float radius, Vec3 d
   }
   prepare(false);
   ClosestCast cb(toBt(origin), toBt(dir), maxDistance, radius, layerMask, triggers == QueryTriggers::Collide);
-  const btVector3 extent(radius, radius, radius);
-  m_bt->broadphase.rayTest(toBt(origin), toBt(origin + dir * maxDistance), cb, -extent, extent);
+  // Nearest first, and never past the closest hit so far.
+  walkBroadphase(m_bt->broadphase, toBt(origin), toBt(dir), maxDistance, btVector3(radius, radius, radius),
+                 m_bt->walkStack, [&cb](const btBroadphaseProxy* proxy, float) { return cb.visit(proxy); });
   if (!cb.m_found) return std::nullopt;
   return makeHit(cb);
 }

@@ -434,11 +434,15 @@ void PhysicsWorld::updateTriggers() {
     if (childIndex == -2) continue;
     noteOverlap(aIsTrigger ? *a : *b, aIsTrigger ? *b : *a, childIndex);
   }
-  // Things found in volumes without a manifold (see BulletWorld's near callback).
-  for (const ThingInVolume& c : m_bt->thingsInVolumes) {
-    const ObjectInfo* volume = infoOf(c.volume);
-    const ObjectInfo* thing = infoOf(c.thing);
-    if (volume && thing) noteOverlap(*volume, *thing, c.child);
+  // Things found in volumes without a manifold (see BulletWorld's near callback):
+  // bodies, then controllers, the order in which their enters always came.
+  for (const bool controllers : {false, true}) {
+    for (const ThingInVolume& c : m_bt->thingsInVolumes) {
+      if ((c.child < 0) != controllers) continue;
+      const ObjectInfo* volume = infoOf(c.volume);
+      const ObjectInfo* thing = infoOf(c.thing);
+      if (volume && thing) noteOverlap(*volume, *thing, c.child);
+    }
   }
   for (size_t i = m_overlaps.size(); i-- > 0;) {
     const Overlap& ov = m_overlaps[i];

@@ -10,6 +10,7 @@
 
 #include "engine/core/math.h"
 #include "engine/physics/internal/block_pool.h"
+#include "engine/physics/internal/broadphase_walk.h"
 #include "engine/physics/physics_types.h"
 
 namespace engine::physics {
@@ -104,6 +105,7 @@ struct BulletWorld : private BulletPoolUser {
   BulletWorld()
       : config(houseSizedPools()), dispatcher(&config, this), world(&dispatcher, &broadphase, &solver, &config) {
     thingsInVolumes.reserve(64);
+    walkStack.reserve(256);
     dispatcher.setNearCallback(&nearCallback);
     world.setGravity(btVector3(0, kGravity, 0));
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
@@ -119,6 +121,8 @@ struct BulletWorld : private BulletPoolUser {
   PairFilter filter;
   /// Filled during each step's narrow phase; cleared before the next.
   std::vector<ThingInVolume> thingsInVolumes;
+  /// Scratch of the broadphase walks of queries and controller sweeps.
+  std::vector<WalkEntry> walkStack;
 
   /// One step of exactly `seconds`.
   void step(float seconds) {
