@@ -60,10 +60,20 @@ void BulletWorld::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& di
     if (thingFirst || triggerFirst) {
       const btCollisionObject* other = thingFirst ? o0 : o1;
       const btCollisionObject* volume = thingFirst ? o1 : o0;
-      const bool controller = (thingFirst ? i0 : i1)->kind == kKindController;
-      bool touching = false;
-      if (controller ? controllerTouchesTrigger(*other, *volume, touching)
-                     : bodyTouchesTrigger(*other, *volume, touching)) {
+      const ObjectInfo& thingInfo = thingFirst ? *i0 : *i1;
+      const ObjectInfo& volumeInfo = thingFirst ? *i1 : *i0;
+      const bool controller = thingInfo.kind == kKindController;
+      // A resting body in a volume, neither posed since the last test, keeps the answer
+      // of that test, held by the pair (0 none yet, 1 apart, 2 touching).
+      int& memo = pair.m_internalTmpValue;
+      const uint32_t now = self->stepCount;
+      const bool still = !controller && (thingInfo.kind == kKindKinematic || !other->isActive()) &&
+                         thingInfo.posedForStep != now && volumeInfo.posedForStep != now;
+      bool touching = memo == 2;
+      const bool known = (still && memo != 0) || (controller ? controllerTouchesTrigger(*other, *volume, touching)
+                                                             : bodyTouchesTrigger(*other, *volume, touching));
+      if (known) {
+        memo = controller ? 0 : (touching ? 2 : 1);
         if (touching) self->thingsInVolumes.push_back({other, volume, controller ? -1 : 0});
         return;
       }

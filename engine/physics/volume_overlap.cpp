@@ -26,6 +26,8 @@ float pointBoxDistance2(const btVector3& p, const btVector3& h) {
 /// Squared distance from the segment a..b to the box (both in the box's frame). The
 /// distance to a convex set is convex along a line, so a narrowing search finds it.
 float segmentBoxDistance2(const btVector3& a, const btVector3& b, const btVector3& h) {
+  // Most asked: a capsule standing in a room's volume, its middle well inside.
+  if (pointBoxDistance2(a.lerp(b, 0.5f), h) == 0) return 0;
   float lo = 0, hi = 1;
   for (int i = 0; i < 40 && hi - lo > 1e-6f; ++i) {
     const float m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;

@@ -124,5 +124,23 @@ TEST_F(VolumeMoves, AKinematicCapsuleMovedOutOfAVolumeLeavesOnce) {
   EXPECT_THAT(log, ElementsAre("volume.enter.Thing", "volume.exit.Thing"));
 }
 
+TEST_F(VolumeMoves, ABodyAsleepInAVolumeStaysInsideUntilItIsMovedOut) {
+  GameObject* crate = nullptr;
+  load([&](World& w) {
+    floor(w);
+    trigger(w, {0, 1, 0}, {4, 2, 4}).addComponent<TriggerLog>(log, "volume");
+    crate = &looseBox(w, {0, 0.3f, 0}, {0.5f, 0.5f, 0.5f});
+  });
+  auto* body = crate->getComponent<Rigidbody>();
+  seconds(4.0f);
+  ASSERT_TRUE(body->isSleeping()) << "the crate should have come to rest";
+  seconds(1.0f);
+  EXPECT_THAT(log, ElementsAre("volume.enter.Crate"));
+  // Moved while asleep: the answer kept from before no longer holds.
+  crate->transform().setPosition({5, 0.25f, 0});
+  steps(2);
+  EXPECT_THAT(log, ElementsAre("volume.enter.Crate", "volume.exit.Crate"));
+}
+
 }  // namespace
 }  // namespace tiptoe::test
