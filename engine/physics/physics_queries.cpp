@@ -4,6 +4,7 @@
 // triangle meshes go through Bullet's own narrow phase.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -195,6 +196,38 @@ std::optional<RayHit> PhysicsWorld::sphereCast(Vec3 origin, float radius, Vec3 d
                  m_bt->walkStack, [&cb](const btBroadphaseProxy* proxy, float) { return cb.visit(proxy); });
   if (!cb.m_found) return std::nullopt;
   return makeHit(cb);
+}
+
+void PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, std::span<const RayQuery> queries,
+                              std::span<std::optional<RayHit>> out) {
+  const size_t n = std::min({queries.size(), out.size(), kMaxRayQueries});
+  for (std::optional<RayHit>& o : out) o.reset();
+  // Each ray keeps its own closest hit; the walk goes as far as the furthest of them
+  // still needs. Every ray meets the same candidates in the same order as on its own.
+  std::array<std::optional<ClosestCast>, kMaxRayQueries> casts;
+  float reach = 0;
+  for (size_t i = 0; i < n; ++i) {
+    float maxDistance = queries[i].maxDistance;
+    Vec3 dir;
+    if (!castInputsOk("raycast", origin, direction, maxDistance, dir)) continue;
+    casts[i].emplace(toBt(origin), toBt(dir), maxDistance, 0.0f, queries[i].layerMask, false);
+    reach = std::max(reach, maxDistance);
+  }
+  if (reach <= 0) return;
+  prepare(false);
+  const btVector3 from = casts[0] ? casts[0]->m_origin : toBt(origin);
+  btVector3 dir(0, 0, 0);
+  for (const auto& c : casts)
+    if (c) dir = c->m_dir;
+  walkBroadphase(m_bt->broadphase, from, dir, reach, btVector3(0, 0, 0), m_bt->walkStack,
+                 [&casts](const btBroadphaseProxy* proxy, float) {
+                   float furthest = 0;
+                   for (auto& c : casts)
+                     if (c) furthest = std::max(furthest, c->visit(proxy));
+                   return furthest;
+                 });
+  for (size_t i = 0; i < n; ++i)
+    if (casts[i] && casts[i]->m_found) out[i] = makeHit(*casts[i]);
 }
 
 int PhysicsWorld::overlapSphere(Vec3 center, float radius, uint32_t layerMask, std::span<scene::Component*> out,

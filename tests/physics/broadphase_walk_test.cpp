@@ -3,6 +3,7 @@
 // exactly what testing every box finds: the same distance, for rays in any direction,
 // along the axes, starting inside boxes, short and very long.
 
+#include <array>
 #include <random>
 
 #include "engine/physics/internal/analytic_casts.h"
@@ -20,7 +21,7 @@ struct FieldBox {
 
 class BroadphaseWalk : public PhysicsFixture {
  protected:
-  void buildField(int count) {
+  void buildField(int count, bool layered = false) {
     std::mt19937 rng(11);
     std::uniform_real_distribution<float> pos(-20, 20), height(0, 6), size(0.05f, 3), yaw(0, 360);
     for (int i = 0; i < count; ++i)
@@ -35,6 +36,7 @@ class BroadphaseWalk : public PhysicsFixture {
         o.transform().setPosition(b.center);
         o.transform().setLocalEulerAngles({0, b.yaw, 0});
         o.addComponent<BoxCollider>(BoxColliderDesc{.size = b.size});
+        if (layered && (&b - boxes.data()) % 3 == 0) o.setLayer(8);
       }
     });
   }
@@ -105,6 +107,33 @@ TEST_F(BroadphaseWalk, RaysAlongTheAxesAndFromInsideABox) {
   const FieldBox& b = boxes.front();
   expectSame(b.center, {1, 0.1f, 0}, 0, 50, "inside a box");
   EXPECT_GT(hits, 100);
+}
+
+TEST_F(BroadphaseWalk, RaysCastTogetherAnswerAsEachOnItsOwn) {
+  // A third of the boxes on layer 8: the aim checks' case, one ray for anything near,
+  // one for layer 8 only, one for nothing at all.
+  buildField(300, true);
+  std::mt19937 rng(9);
+  std::uniform_real_distribution<float> u(-1, 1), pos(-22, 22), len(0.5f, 30);
+  int found = 0;
+  for (int i = 0; i < 1500; ++i) {
+    const Vec3 origin(pos(rng), 3 + 3 * u(rng), pos(rng));
+    const Vec3 dir(u(rng), 0.5f * u(rng), u(rng));
+    if (glm::length(dir) < 1e-3f) continue;
+    const std::array<PhysicsWorld::RayQuery, 3> rays = {{{len(rng)}, {len(rng), 1u << 8}, {len(rng), 0}}};
+    std::array<std::optional<RayHit>, 3> together;
+    physics.raycastAll(origin, dir, rays, together);
+    for (size_t k = 0; k < rays.size(); ++k) {
+      const std::optional<RayHit> alone = physics.raycast(origin, dir, rays[k].maxDistance, rays[k].layerMask);
+      ASSERT_EQ(alone.has_value(), together[k].has_value()) << "case " << i << " ray " << k;
+      if (!alone) continue;
+      ++found;
+      EXPECT_EQ(alone->distance, together[k]->distance) << "case " << i << " ray " << k;
+      EXPECT_EQ(alone->object.get(), together[k]->object.get()) << "case " << i << " ray " << k;
+      EXPECT_EQ(alone->normal, together[k]->normal) << "case " << i << " ray " << k;
+    }
+  }
+  EXPECT_GT(found, 500);
 }
 
 }  // namespace
