@@ -1,5 +1,5 @@
-// One frame of the test house while the player walks and looks around: every
-// behaviour, physics, navigation, animation, the UI, silent audio; the null renderer.
+// One frame of the test house (and of level 1) while the player walks and looks around:
+// every behaviour, physics, navigation, animation, the UI, silent audio; the null renderer.
 // Once without the enemy (the house as it was before anything hunted the player), once
 // with the enemy chasing the walking player: its sight rays, a path planned to the
 // player every frame, its run animation and voice.
@@ -17,15 +17,15 @@ namespace {
 
 enum class Enemy { None, Chasing };
 
-void runHouseFrames(benchmark::State& state, Enemy enemy) {
+void runHouseFrames(benchmark::State& state, Enemy enemy, const char* scene = "TestHouse") {
   std::filesystem::path data = std::filesystem::temp_directory_path() / "tiptoe-house-bench";
   app::Options options;
   options.headless = true;
-  options.scene = "TestHouse";
+  options.scene = scene;
   options.dataDir = data.string();
   app::GameSession session(options);
   if (session.prepare() != app::PrepareResult::Ready) {
-    state.SkipWithError("the test house did not load");
+    state.SkipWithError("the house did not load");
     return;
   }
   engine::scene::World& world = session.world();
@@ -33,7 +33,7 @@ void runHouseFrames(benchmark::State& state, Enemy enemy) {
   engine::scene::GameObject* enemyObject = world.findWithTag("Enemy");
   auto* player = world.findWithTag("Player")->getComponent<game::FirstPersonController>();
   if (!enemyObject || !player) {
-    state.SkipWithError("the test house has no enemy or no player");
+    state.SkipWithError("the house has no enemy or no player");
     return;
   }
   if (enemy == Enemy::None) world.destroy(*enemyObject);
@@ -92,6 +92,11 @@ BENCHMARK(BM_LevelLoad)->Arg(0)->Arg(1)->ArgName("cache")->Unit(benchmark::kMill
 
 void BM_HouseFrameChased(benchmark::State& state) { runHouseFrames(state, Enemy::Chasing); }
 BENCHMARK(BM_HouseFrameChased)->Unit(benchmark::kMicrosecond);
+
+/// The same chase on the first level of the build list: the whole furnished house
+/// (about 280 solid boxes, walls, stairs, doors and loose items) instead of the test house.
+void BM_LevelFrameChased(benchmark::State& state) { runHouseFrames(state, Enemy::Chasing, "1"); }
+BENCHMARK(BM_LevelFrameChased)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

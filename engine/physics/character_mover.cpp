@@ -82,20 +82,36 @@ CharacterMover::CharacterMover(CharacterController& cc, PhysicsWorld& pw)
       m_skin(cc.m_desc.skinWidth),
       m_minWalkableY(std::cos(cc.m_desc.slopeLimit * kDegToRad) - 1e-4f) {}
 
-CharacterMover::Sweep CharacterMover::sweep(Vec3 from, Vec3 to) const {
+CharacterMover::Sweep CharacterMover::sweep(Vec3 from, Vec3 to) const { return sweepShape(*m_cc.m_shape, from, to); }
+
+CharacterMover::Sweep CharacterMover::sweepShape(const btConvexShape& shape, Vec3 from, Vec3 to) const {
   Sweep s;
   const Vec3 delta = to - from;
   const float len = glm::length(delta);
   if (len < kTiny) return s;
-  MoverSweep cb(m_cc.m_capsule.get(), m_cc.transform(), toBt(delta / len));
-  btTransform a(btQuaternion::getIdentity(), toBt(from));
-  btTransform b(btQuaternion::getIdentity(), toBt(to));
-  // No allowed penetration: the default gives wrong fractions near contact.
-  m_pw.m_bt->world.convexSweepTest(m_cc.m_shape.get(), a, b, cb, 0.0f);
+  const btVector3 dir = toBt(delta / len);
+  const btVector3 origin = toBt(from);
+  MoverSweep cb(m_cc.m_capsule.get(), m_cc.transform(), dir);
+  const btTransform a(btQuaternion::getIdentity(), origin);
+  const btTransform b(btQuaternion::getIdentity(), toBt(to));
+  // Nearest first along the move, never past the closest hit so far; each candidate
+  // through Bullet's convex cast on its own, with no allowed penetration (the default
+  // gives wrong fractions near contact).
+  auto visit = [&](const btBroadphaseProxy* proxy, float maxT) {
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!blocks(o, cb.m_self, cb.m_owner)) return maxT;
+    btCollisionWorld::objectQuerySingle(&shape, a, b, const_cast<btCollisionObject*>(o), o->getCollisionShape(),
+                                        o->getWorldTransform(), cb, 0.0f);
+    return cb.m_hit ? std::min(maxT, cb.m_closestHitFraction * len) : maxT;
+  };
+  btVector3 lo, hi;
+  shape.getAabb(btTransform::getIdentity(), lo, hi);
+  const btVector3 half = (hi - lo) * 0.5f;
+  walkBroadphase(m_pw.m_bt->broadphase, origin, dir, len, half, m_pw.m_bt->walkStack, visit);
   if (!cb.m_hit) return s;
   s.hit = true;
   s.fraction = cb.m_closestHitFraction;
-  btVector3 n = cb.m_normal.length2() > 0 ? cb.m_normal.normalized() : -toBt(delta / len);
+  btVector3 n = cb.m_normal.length2() > 0 ? cb.m_normal.normalized() : -dir;
   s.normal = fromBt(n);
   s.point = fromBt(cb.m_point);
   s.target = HitTargets::resolve(cb.m_object, cb.m_child);
@@ -118,12 +134,9 @@ bool CharacterMover::supportsFeet(const Sweep& s, Vec3 center) const {
   if (glm::length(out) < 1e-4f) return false;
   out = glm::normalize(out);
   const Vec3 from = s.point + out * 0.01f + Vec3(0, 0.05f, 0);
-  MoverSweep probe(m_cc.m_capsule.get(), m_cc.transform(), btVector3(0, -1, 0));
-  btSphereShape dot(0.001f);
-  m_pw.m_bt->world.convexSweepTest(&dot, btTransform(btQuaternion::getIdentity(), toBt(from)),
-                                   btTransform(btQuaternion::getIdentity(), toBt(from - Vec3(0, 0.1f, 0))), probe,
-                                   0.0f);
-  return probe.m_hit && probe.m_normal.normalized().y() >= m_minWalkableY;
+  const btSphereShape dot(0.001f);
+  const Sweep probe = sweepShape(dot, from, from - Vec3(0, 0.1f, 0));
+  return probe.hit && probe.normal.y >= m_minWalkableY;
 }
 
 Vec3 CharacterMover::depenetrate(Vec3 center) {

@@ -1,12 +1,15 @@
 // Ray casts, sphere casts and sphere overlaps of PhysicsWorld. Rays and sphere casts
-// walk Bullet's broadphase and test our primitive shapes exactly (analytic_casts);
+// walk Bullet's broadphase nearest first (broadphase_walk.h), stop opening nodes beyond
+// the closest hit, and test our primitive shapes exactly (analytic_casts);
 // triangle meshes go through Bullet's own narrow phase.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/physics/internal/analytic_casts.h"
+#include "engine/physics/internal/broadphase_walk.h"
 #include "engine/physics/internal/bullet_world.h"
 #include "engine/physics/internal/hit_target.h"
 #include "engine/physics/physics_world.h"
@@ -53,37 +56,32 @@ struct MeshSweep final : btCollisionWorld::ConvexResultCallback {
 };
 
 /// The closest hit of a ray (radius 0) or sphere along the broadphase's candidates.
-struct ClosestCast final : btBroadphaseRayCallback {
+struct ClosestCast {
   ClosestCast(btVector3 origin, btVector3 dir, float maxT, float radius, uint32_t mask, bool triggers)
-      : m_origin(origin), m_dir(dir), m_radius(radius), m_mask(mask), m_triggers(triggers), m_best(maxT) {
-    for (int i = 0; i < 3; ++i) {
-      m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
-      m_signs[i] = m_rayDirectionInverse[i] < 0;
-    }
-    m_lambda_max = maxT;
-  }
+      : m_origin(origin), m_dir(dir), m_radius(radius), m_mask(mask), m_triggers(triggers), m_best(maxT) {}
 
-  bool process(const btBroadphaseProxy* proxy) override {
+  /// One candidate of the broadphase walk; returns the distance still worth looking at.
+  float visit(const btBroadphaseProxy* proxy) {
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     const detail::ObjectInfo* info = infoOf(o);
-    if (!info || !queryable(info->kind, m_triggers)) return true;
+    if (!info || !queryable(info->kind, m_triggers)) return m_best;
     CastHit h;
     switch (castShape(*o->getCollisionShape(), o->getWorldTransform(), m_origin, m_dir, m_radius, m_best, h)) {
       case CastResult::Hit:
         break;
       case CastResult::Unsupported:
-        if (!castWithBullet(o, h)) return true;
+        if (!castWithBullet(o, h)) return m_best;
         break;
       default:
-        return true;
+        return m_best;
     }
     HitTarget t = HitTargets::resolve(o, h.childIndex);
-    if (!layerOk(t, m_mask) || h.t > m_best) return true;
+    if (!layerOk(t, m_mask) || h.t > m_best) return m_best;
     m_best = h.t;
     m_hit = h;
     m_target = t;
     m_found = true;
-    return true;
+    return m_best;
   }
 
   bool castWithBullet(const btCollisionObject* o, CastHit& h) const {
@@ -193,10 +191,43 @@ std::optional<RayHit> PhysicsWorld::sphereCast(Vec3 origin, float radius, Vec3 d
   }
   prepare(false);
   ClosestCast cb(toBt(origin), toBt(dir), maxDistance, radius, layerMask, triggers == QueryTriggers::Collide);
-  const btVector3 extent(radius, radius, radius);
-  m_bt->broadphase.rayTest(toBt(origin), toBt(origin + dir * maxDistance), cb, -extent, extent);
+  // Nearest first, and never past the closest hit so far.
+  walkBroadphase(m_bt->broadphase, toBt(origin), toBt(dir), maxDistance, btVector3(radius, radius, radius),
+                 m_bt->walkStack, [&cb](const btBroadphaseProxy* proxy, float) { return cb.visit(proxy); });
   if (!cb.m_found) return std::nullopt;
   return makeHit(cb);
+}
+
+void PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, std::span<const RayQuery> queries,
+                              std::span<std::optional<RayHit>> out) {
+  const size_t n = std::min({queries.size(), out.size(), kMaxRayQueries});
+  for (std::optional<RayHit>& o : out) o.reset();
+  // Each ray keeps its own closest hit; the walk goes as far as the furthest of them
+  // still needs. Every ray meets the same candidates in the same order as on its own.
+  std::array<std::optional<ClosestCast>, kMaxRayQueries> casts;
+  float reach = 0;
+  for (size_t i = 0; i < n; ++i) {
+    float maxDistance = queries[i].maxDistance;
+    Vec3 dir;
+    if (!castInputsOk("raycast", origin, direction, maxDistance, dir)) continue;
+    casts[i].emplace(toBt(origin), toBt(dir), maxDistance, 0.0f, queries[i].layerMask, false);
+    reach = std::max(reach, maxDistance);
+  }
+  if (reach <= 0) return;
+  prepare(false);
+  const btVector3 from = casts[0] ? casts[0]->m_origin : toBt(origin);
+  btVector3 dir(0, 0, 0);
+  for (const auto& c : casts)
+    if (c) dir = c->m_dir;
+  walkBroadphase(m_bt->broadphase, from, dir, reach, btVector3(0, 0, 0), m_bt->walkStack,
+                 [&casts](const btBroadphaseProxy* proxy, float) {
+                   float furthest = 0;
+                   for (auto& c : casts)
+                     if (c) furthest = std::max(furthest, c->visit(proxy));
+                   return furthest;
+                 });
+  for (size_t i = 0; i < n; ++i)
+    if (casts[i] && casts[i]->m_found) out[i] = makeHit(*casts[i]);
 }
 
 int PhysicsWorld::overlapSphere(Vec3 center, float radius, uint32_t layerMask, std::span<scene::Component*> out,

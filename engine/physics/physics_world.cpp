@@ -45,65 +45,6 @@ void forEachLiveBehaviour(scene::GameObject& o, Call&& call) {
 
 }  // namespace
 
-// --- controllers in trigger volumes ------------------------------------------------------
-
-namespace detail_overlap {
-
-/// Squared distance from `p` to the box of half extents `h` centred at the origin.
-float pointBoxDistance2(const btVector3& p, const btVector3& h) {
-  float d2 = 0;
-  for (int i = 0; i < 3; ++i) {
-    const float excess = std::fabs(p[i]) - h[i];
-    if (excess > 0) d2 += excess * excess;
-  }
-  return d2;
-}
-
-/// Squared distance from the segment a..b to the box (both in the box's frame). The
-/// distance to a convex set is convex along a line, so a narrowing search finds it.
-float segmentBoxDistance2(const btVector3& a, const btVector3& b, const btVector3& h) {
-  float lo = 0, hi = 1;
-  for (int i = 0; i < 40 && hi - lo > 1e-6f; ++i) {
-    const float m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
-    if (pointBoxDistance2(a.lerp(b, m1), h) <= pointBoxDistance2(a.lerp(b, m2), h)) hi = m2;
-    else lo = m1;
-  }
-  return std::min({pointBoxDistance2(a.lerp(b, 0.5f * (lo + hi)), h), pointBoxDistance2(a, h), pointBoxDistance2(b, h)});
-}
-
-float segmentPointDistance2(const btVector3& a, const btVector3& b, const btVector3& p) {
-  const btVector3 ab = b - a;
-  const float len2 = ab.length2();
-  const float t = len2 > 0 ? std::clamp((p - a).dot(ab) / len2, 0.0f, 1.0f) : 0.0f;
-  return (a + ab * t - p).length2();
-}
-
-}  // namespace detail_overlap
-
-bool controllerTouchesTrigger(const btCollisionObject& capsule, const btCollisionObject& volume, bool& touching) {
-  const btCollisionShape* cs = capsule.getCollisionShape();
-  const btCollisionShape* vs = volume.getCollisionShape();
-  if (!cs || !vs || cs->getShapeType() != CAPSULE_SHAPE_PROXYTYPE) return false;
-  const auto& cap = static_cast<const btCapsuleShape&>(*cs);
-  const float radius = cap.getRadius();
-  const btTransform& ct = capsule.getWorldTransform();
-  const btVector3 axis = ct.getBasis().getColumn(cap.getUpAxis()) * cap.getHalfHeight();
-  const btVector3 a = ct.getOrigin() - axis, b = ct.getOrigin() + axis;
-  if (vs->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-    const auto& box = static_cast<const btBoxShape&>(*vs);
-    const btTransform toBox = volume.getWorldTransform().inverse();
-    const float d2 = detail_overlap::segmentBoxDistance2(toBox * a, toBox * b, box.getHalfExtentsWithMargin());
-    touching = d2 <= radius * radius;
-    return true;
-  }
-  if (vs->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-    const float r = radius + static_cast<const btSphereShape&>(*vs).getRadius();
-    touching = detail_overlap::segmentPointDistance2(a, b, volume.getWorldTransform().getOrigin()) <= r * r;
-    return true;
-  }
-  return false;
-}
-
 void BulletWorld::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
   const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
@@ -111,14 +52,29 @@ void BulletWorld::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& di
   const ObjectInfo* i1 = infoOf(o1);
   BulletWorld* self = static_cast<OwnedDispatcher&>(dispatcher).owner;
   if (i0 && i1 && !pair.m_algorithm) {
-    const bool controllerFirst = i0->kind == kKindController && i1->kind == kKindTrigger;
-    const bool triggerFirst = i1->kind == kKindController && i0->kind == kKindTrigger;
-    if (controllerFirst || triggerFirst) {
-      const btCollisionObject* controller = controllerFirst ? o0 : o1;
-      const btCollisionObject* volume = controllerFirst ? o1 : o0;
-      bool touching = false;
-      if (controllerTouchesTrigger(*controller, *volume, touching)) {
-        if (touching) self->controllersInVolumes.push_back({controller, volume});
+    // Controllers and one-part bodies in box or sphere volumes: tested directly (see
+    // volume_overlap.cpp), with no contact list of Bullet's.
+    const uint8_t thing = kKindController | kKindDynamic | kKindKinematic;
+    const bool thingFirst = (i0->kind & thing) && i1->kind == kKindTrigger;
+    const bool triggerFirst = (i1->kind & thing) && i0->kind == kKindTrigger;
+    if (thingFirst || triggerFirst) {
+      const btCollisionObject* other = thingFirst ? o0 : o1;
+      const btCollisionObject* volume = thingFirst ? o1 : o0;
+      const ObjectInfo& thingInfo = thingFirst ? *i0 : *i1;
+      const ObjectInfo& volumeInfo = thingFirst ? *i1 : *i0;
+      const bool controller = thingInfo.kind == kKindController;
+      // A resting body in a volume, neither posed since the last test, keeps the answer
+      // of that test, held by the pair (0 none yet, 1 apart, 2 touching).
+      int& memo = pair.m_internalTmpValue;
+      const uint32_t now = self->stepCount;
+      const bool still = !controller && (thingInfo.kind == kKindKinematic || !other->isActive()) &&
+                         thingInfo.posedForStep != now && volumeInfo.posedForStep != now;
+      bool touching = memo == 2;
+      const bool known = (still && memo != 0) || (controller ? controllerTouchesTrigger(*other, *volume, touching)
+                                                             : bodyTouchesTrigger(*other, *volume, touching));
+      if (known) {
+        memo = controller ? 0 : (touching ? 2 : 1);
+        if (touching) self->thingsInVolumes.push_back({other, volume, controller ? -1 : 0});
         return;
       }
     }
@@ -488,11 +444,15 @@ void PhysicsWorld::updateTriggers() {
     if (childIndex == -2) continue;
     noteOverlap(aIsTrigger ? *a : *b, aIsTrigger ? *b : *a, childIndex);
   }
-  // Controllers found in volumes without a manifold (see BulletWorld's near callback).
-  for (const ControllerInVolume& c : m_bt->controllersInVolumes) {
-    const ObjectInfo* volume = infoOf(c.volume);
-    const ObjectInfo* controller = infoOf(c.controller);
-    if (volume && controller) noteOverlap(*volume, *controller, -1);
+  // Things found in volumes without a manifold (see BulletWorld's near callback):
+  // bodies, then controllers, the order in which their enters always came.
+  for (const bool controllers : {false, true}) {
+    for (const ThingInVolume& c : m_bt->thingsInVolumes) {
+      if ((c.child < 0) != controllers) continue;
+      const ObjectInfo* volume = infoOf(c.volume);
+      const ObjectInfo* thing = infoOf(c.thing);
+      if (volume && thing) noteOverlap(*volume, *thing, c.child);
+    }
   }
   for (size_t i = m_overlaps.size(); i-- > 0;) {
     const Overlap& ov = m_overlaps[i];

@@ -51,6 +51,17 @@ class PhysicsWorld final : public scene::System {
   std::optional<RayHit> raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                 uint32_t layerMask = kDefaultRaycastMask,
                                 QueryTriggers triggers = QueryTriggers::Ignore);
+  /// One of several rays along the same line, cast together by raycastAll.
+  struct RayQuery {
+    float maxDistance = 0;
+    uint32_t layerMask = kDefaultRaycastMask;
+  };
+  static constexpr size_t kMaxRayQueries = 4;
+  /// The rays of `queries` (at most kMaxRayQueries) from `origin` along `direction` in
+  /// one walk of the broadphase: out[i] is what raycast(origin, direction,
+  /// queries[i].maxDistance, queries[i].layerMask) returns. Triggers are not hit.
+  void raycastAll(Vec3 origin, Vec3 direction, std::span<const RayQuery> queries,
+                  std::span<std::optional<RayHit>> out);
   /// Sweeps a sphere of `radius` from `origin`. @return the first thing it touches, or empty.
   std::optional<RayHit> sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,
                                    uint32_t layerMask = kDefaultRaycastMask,

@@ -31,9 +31,11 @@ void BabyControl::SightAndChaseStep() {
   const Vec3 direction = playerPosition - eye;
   if (glm::dot(direction, direction) < 1e-12f) return;  // nothing to aim at: the rays hit nothing
 
-  // A frame in which either ray hits nothing changes nothing.
-  if (!physics->raycast(eye, direction, sightRange, ~firstRayIgnoreMask)) return;
-  const std::optional<engine::physics::RayHit> hit = physics->raycast(eye, direction, sightRange, ~secondRayIgnoreMask);
+  // A frame in which either ray hits nothing changes nothing. The rays differ only in
+  // what they ignore: with the same layers ignored the second is the first again.
+  std::optional<engine::physics::RayHit> hit = physics->raycast(eye, direction, sightRange, ~firstRayIgnoreMask);
+  if (!hit) return;
+  if (secondRayIgnoreMask != firstRayIgnoreMask) hit = physics->raycast(eye, direction, sightRange, ~secondRayIgnoreMask);
   if (!hit) return;
 
   const bool seen = hit->object == playerTransform && angle < kViewAngle && !isDizzy && !isChasing && !p->isHidden;

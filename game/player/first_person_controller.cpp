@@ -169,9 +169,7 @@ void FirstPersonController::update() {
 
   // The screen-centre ray of the perspective camera is its forward axis.
   if (camera) m_AimRay = {camera->transform().position(), camera->transform().forward()};
-  CheckPickTarget();
-  CheckDoorTarget();
-  CheckLockTarget();
+  CheckAimTargets();
 
   UpdateStamina(dt);
 

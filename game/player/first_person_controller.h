@@ -172,6 +172,8 @@ class FirstPersonController : public engine::scene::Behaviour {
   void CheckPickTarget();
   void CheckDoorTarget();
   void CheckLockTarget();
+  /// The three checks above in one go, their rays cast together.
+  void CheckAimTargets();
   void FollowHoldPoint();
   void Throw();
 
@@ -186,6 +188,10 @@ class FirstPersonController : public engine::scene::Behaviour {
   void fixedUpdate() override;
 
  private:
+  /// What each aim check does with the hit of its ray (empty: nothing under the aim).
+  void PickTargetFrom(const std::optional<engine::physics::RayHit>& hit);
+  void DoorTargetFrom(const std::optional<engine::physics::RayHit>& hit);
+  void LockTargetFrom(const std::optional<engine::physics::RayHit>& hit);
   void UpdateStamina(float deltaTime);
   void ReadMoveInput();
   void AdvanceStepCycle(float speed);

@@ -2,6 +2,7 @@
 // and lock checks, carrying, the throw gauge and throwing, doors and locks.
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/check.h"
 #include "engine/physics/physics_world.h"
@@ -43,11 +44,30 @@ void setShown(engine::ui::Widget* widget, bool shown) {
 
 // --- the three aim checks -------------------------------------------------------------
 
+void FirstPersonController::CheckAimTargets() {
+  // The three checks look along the same ray: one walk of the physics world answers all
+  // three, each as its own cast would (a layer mask of 0 hits nothing).
+  std::array<std::optional<physics::RayHit>, 3> hits;
+  if (auto* physicsWorld = world().service<physics::PhysicsWorld>()) {
+    const std::array<physics::PhysicsWorld::RayQuery, 3> rays = {{{kPickReach, physics::kDefaultRaycastMask},
+                                                                  {kDoorReach, m_doorMask},
+                                                                  {kLockReach, m_lockMask}}};
+    physicsWorld->raycastAll(m_AimRay.origin, m_AimRay.direction, rays, hits);
+  }
+  PickTargetFrom(hits[0]);
+  DoorTargetFrom(hits[1]);
+  LockTargetFrom(hits[2]);
+}
+
 void FirstPersonController::CheckPickTarget() {
   auto* physicsWorld = world().service<physics::PhysicsWorld>();
+  PickTargetFrom(physicsWorld ? physicsWorld->raycast(m_AimRay.origin, m_AimRay.direction, kPickReach)
+                              : std::optional<physics::RayHit>());
+}
+
+void FirstPersonController::PickTargetFrom(const std::optional<physics::RayHit>& hit) {
   UIControlScript* hud = m_Hud.get();
-  m_AimHit = physicsWorld ? physicsWorld->raycast(m_AimRay.origin, m_AimRay.direction, kPickReach)
-                          : std::optional<physics::RayHit>();
+  m_AimHit = hit;
   engine::ui::Button* pick = hud ? hud->pickButton.get() : nullptr;
   if (!m_AimHit) {
     setShown(pick, false);
@@ -66,9 +86,14 @@ void FirstPersonController::CheckPickTarget() {
 
 void FirstPersonController::CheckDoorTarget() {
   auto* physicsWorld = world().service<physics::PhysicsWorld>();
+  DoorTargetFrom(physicsWorld && m_doorMask
+                     ? physicsWorld->raycast(m_AimRay.origin, m_AimRay.direction, kDoorReach, m_doorMask)
+                     : std::optional<physics::RayHit>());
+}
+
+void FirstPersonController::DoorTargetFrom(const std::optional<physics::RayHit>& hit) {
   UIControlScript* hud = m_Hud.get();
-  m_AimHit = physicsWorld && m_doorMask ? physicsWorld->raycast(m_AimRay.origin, m_AimRay.direction, kDoorReach, m_doorMask)
-                                        : std::optional<physics::RayHit>();
+  m_AimHit = hit;
   GameObject* target = m_AimHit ? m_AimHit->object.get() : nullptr;
   if (target && target->compareTag("Door")) {
     m_AimedDoor = target->getComponent<DoorOpenScript>();
@@ -88,9 +113,14 @@ void FirstPersonController::CheckDoorTarget() {
 
 void FirstPersonController::CheckLockTarget() {
   auto* physicsWorld = world().service<physics::PhysicsWorld>();
+  LockTargetFrom(physicsWorld && m_lockMask
+                     ? physicsWorld->raycast(m_AimRay.origin, m_AimRay.direction, kLockReach, m_lockMask)
+                     : std::optional<physics::RayHit>());
+}
+
+void FirstPersonController::LockTargetFrom(const std::optional<physics::RayHit>& hit) {
   UIControlScript* hud = m_Hud.get();
-  m_AimHit = physicsWorld && m_lockMask ? physicsWorld->raycast(m_AimRay.origin, m_AimRay.direction, kLockReach, m_lockMask)
-                                        : std::optional<physics::RayHit>();
+  m_AimHit = hit;
   GameObject* target = m_AimHit ? m_AimHit->object.get() : nullptr;
   if (target && target->compareTag("Lock")) {
     if (!m_HasKey) return;

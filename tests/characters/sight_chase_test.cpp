@@ -82,6 +82,26 @@ TEST_F(Sight, AWallBetweenHidesThePlayerAndSendsTheEnemyBackToRoaming) {
   EXPECT_FALSE(baby->isFollowing);
 }
 
+TEST_F(Sight, TheSecondRayDecidesWhatIsSeenWhenItIgnoresOtherLayers) {
+  // The wall stands on a layer of its own: a second ray that ignores that layer sees
+  // the player behind it, and the first ray (meeting the wall) only says "something".
+  constexpr int kWallLayer = 12;
+  content::buildStaticBox(world, {.name = "Wall", .center = {0, 1.3f, -3}, .size = {6, 2.6f, 0.2f}, .walkable = false},
+                          palette)
+      .setLayer(kWallLayer);
+  baby->secondRayIgnoreMask = 1u << kWallLayer;
+  placePlayer(0, 8);
+  frames(3);
+  EXPECT_TRUE(baby->isChasing);
+
+  // Ignored by the first ray instead, the wall still hides the player from the second.
+  baby->isChasing = false;
+  baby->firstRayIgnoreMask = 1u << kWallLayer;
+  baby->secondRayIgnoreMask = 0;
+  frames(3);
+  EXPECT_FALSE(baby->isChasing);
+}
+
 TEST_F(Sight, DuringAChaseAFrameWhoseRaysHitNothingKeepsDestinationSpeedAndFlags) {
   placePlayer(0, 10);
   frame();

@@ -10,6 +10,7 @@
 
 #include "engine/core/math.h"
 #include "engine/physics/internal/block_pool.h"
+#include "engine/physics/internal/broadphase_walk.h"
 #include "engine/physics/physics_types.h"
 
 namespace engine::physics {
@@ -77,11 +78,19 @@ inline btDefaultCollisionConstructionInfo houseSizedPools() {
 /// narrow phase must decide. Bullet's general convex test runs its penetration solver
 /// every step for a capsule inside a volume, where only "inside or not" is asked.
 bool controllerTouchesTrigger(const btCollisionObject& capsule, const btCollisionObject& volume, bool& touching);
+/// The same for a body whose compound has one box, sphere or capsule; false when
+/// Bullet's narrow phase must decide (several parts, other shapes, other volumes).
+bool bodyTouchesTrigger(const btCollisionObject& body, const btCollisionObject& volume, bool& touching);
+/// `shape` posed at `pose` against a box or sphere volume; false for other shapes.
+bool shapeTouchesVolume(const btCollisionShape& shape, const btTransform& pose, const btCollisionObject& volume,
+                        bool& touching);
 
-/// A controller and a trigger volume found touching in the last step's narrow phase.
-struct ControllerInVolume {
-  const btCollisionObject* controller;
+/// A controller or a body and a trigger volume found touching in the last step's
+/// narrow phase, without a contact list.
+struct ThingInVolume {
+  const btCollisionObject* thing;
   const btCollisionObject* volume;
+  int child;  ///< the body's compound part, or -1 for a controller
 };
 
 struct BulletWorld;
@@ -95,7 +104,8 @@ struct OwnedDispatcher final : btCollisionDispatcher {
 struct BulletWorld : private BulletPoolUser {
   BulletWorld()
       : config(houseSizedPools()), dispatcher(&config, this), world(&dispatcher, &broadphase, &solver, &config) {
-    controllersInVolumes.reserve(64);
+    thingsInVolumes.reserve(64);
+    walkStack.reserve(256);
     dispatcher.setNearCallback(&nearCallback);
     world.setGravity(btVector3(0, kGravity, 0));
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
@@ -110,11 +120,13 @@ struct BulletWorld : private BulletPoolUser {
   btDiscreteDynamicsWorld world;
   PairFilter filter;
   /// Filled during each step's narrow phase; cleared before the next.
-  std::vector<ControllerInVolume> controllersInVolumes;
+  std::vector<ThingInVolume> thingsInVolumes;
+  /// Scratch of the broadphase walks of queries and controller sweeps.
+  std::vector<WalkEntry> walkStack;
 
   /// One step of exactly `seconds`.
   void step(float seconds) {
-    controllersInVolumes.clear();
+    thingsInVolumes.clear();
     ++stepCount;
     world.stepSimulation(seconds, 0, seconds);
   }

@@ -15,6 +15,7 @@
 #include "engine/physics/physics_types.h"
 
 class btCollisionObject;
+class btConvexShape;
 
 namespace engine::physics {
 
@@ -61,6 +62,8 @@ class CharacterMover {
     HitTarget target;
   };
   Sweep sweep(Vec3 from, Vec3 to) const;
+  /// Sweeps `shape` (unturned) from `from` to `to` against what blocks this controller.
+  Sweep sweepShape(const btConvexShape& shape, Vec3 from, Vec3 to) const;
   /// Sweeps `len` along unit `dir`, and a skin further.
   Sweep sweepBy(Vec3 from, Vec3 dir, float len) const;
   /// The hit carries the feet: walkable, or the edge of a walkable face.
