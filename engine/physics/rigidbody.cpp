@@ -33,7 +33,8 @@ Rigidbody::Rigidbody(const RigidbodyDesc& d)
       m_angularDrag(usableDrag(d.angularDrag)),
       m_useGravity(d.useGravity),
       m_isKinematic(d.isKinematic),
-      m_detectCollisions(d.detectCollisions) {
+      m_detectCollisions(d.detectCollisions),
+      m_centerOfMass(isFinite(d.centerOfMass) ? d.centerOfMass : Vec3(0)) {
   m_info.component = this;
   m_compound = std::make_unique<btCompoundShape>(true, 2);
   btRigidBody::btRigidBodyConstructionInfo ci(m_mass, nullptr, m_compound.get(), btVector3(1, 1, 1) * m_mass);
@@ -164,9 +165,9 @@ void Rigidbody::addForce(Vec3 force, ForceMode mode) {
 
 void Rigidbody::addForceAtPosition(Vec3 force, Vec3 position, ForceMode mode) {
   if (!ENGINE_CHECK(isFinite(force) && isFinite(position)) || m_isKinematic) return;
-  // The body's origin is its centre of mass; the object may have moved since the last
-  // step, so measure from where the transform says it is.
-  btVector3 rel = toBt(position - transform().position());
+  // The object may have moved since the last step, so measure from where the transform
+  // puts the centre of mass.
+  btVector3 rel = toBt(position - worldCenterOfMass());
   btVector3 f = toBt(force);
   switch (mode) {
     case ForceMode::Force:
@@ -203,6 +204,11 @@ void Rigidbody::addTorque(Vec3 torque, ForceMode mode) {
       break;
   }
   m_body->activate(true);
+}
+
+Vec3 Rigidbody::worldCenterOfMass() const { return transform().transformPoint(m_centerOfMass); }
+Vec3 Rigidbody::centerOfMassOffset() const {
+  return m_centerOfMass == Vec3(0) ? Vec3(0) : m_centerOfMass * transform().lossyScale();
 }
 
 bool Rigidbody::isSleeping() const { return !m_isKinematic && m_body->getActivationState() == ISLAND_SLEEPING; }

@@ -58,6 +58,9 @@ struct PairFilter final : btOverlapFilterCallback {
   }
 };
 
+/// How much of a joint's error the solver corrects per step (0-1).
+inline constexpr float kJointErrorReduction = 0.8f;
+
 /// Installs the block pool before any member allocates.
 struct BulletPoolUser {
   BulletPoolUser() { detail::installBulletBlockPool(); }
@@ -98,6 +101,9 @@ struct BulletWorld : private BulletPoolUser {
     controllersInVolumes.reserve(64);
     dispatcher.setNearCallback(&nearCallback);
     world.setGravity(btVector3(0, kGravity, 0));
+    // Joints pull back most of a step's drift in the next step (Bullet's 0.2 lets a
+    // fast-turning limb slide centimetres off its pivot); contacts keep their own rate.
+    world.getSolverInfo().m_erp = kJointErrorReduction;
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     // Static geometry does not move by itself: we refresh the bounds of what game code
     // moved, and Bullet refreshes the active objects.
