@@ -13,6 +13,10 @@
 namespace engine::physics {
 namespace {
 
+/// Solver passes for joints (Bullet's default for everything is 10): a chain of limbs
+/// that takes a hard blow at one end needs more to share it out along the chain.
+constexpr int kJointSolverIterations = 20;
+
 Vec3 unitOr(Vec3 v, Vec3 fallback) {
   const float len = glm::length(v);
   return isFinite(v) && len > 1e-6f ? v / len : fallback;
@@ -133,6 +137,7 @@ void Joint::createConstraint(Rigidbody& own, Rigidbody* connected) {
     c->setLimit(m_limits[0], m_limits[1], m_limits[2]);
     m_constraint.reset(c);
   }
+  m_constraint->setOverrideNumSolverIterations(kJointSolverIterations);
   m_bodyA = own.m_body.get();
   m_bodyB = connected ? connected->m_body.get() : nullptr;
 }

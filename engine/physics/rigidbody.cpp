@@ -36,6 +36,7 @@ Rigidbody::Rigidbody(const RigidbodyDesc& d)
       m_detectCollisions(d.detectCollisions),
       m_centerOfMass(isFinite(d.centerOfMass) ? d.centerOfMass : Vec3(0)) {
   m_info.component = this;
+  m_info.maxAngularSpeed = std::isfinite(d.maxAngularVelocity) && d.maxAngularVelocity > 0 ? d.maxAngularVelocity : 0.0f;
   m_compound = std::make_unique<btCompoundShape>(true, 2);
   btRigidBody::btRigidBodyConstructionInfo ci(m_mass, nullptr, m_compound.get(), btVector3(1, 1, 1) * m_mass);
   ci.m_friction = 0.6f;

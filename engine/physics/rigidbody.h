@@ -35,6 +35,9 @@ struct RigidbodyDesc {
   bool detectCollisions = true;  ///< off: no contacts, no triggers, not hit by queries
   /// Where the mass is centred, in the object's local space (the object's scale applies).
   Vec3 centerOfMass{0};
+  /// Radians per second the body may spin at most; 0 leaves it to Bullet (a quarter
+  /// turn per step).
+  float maxAngularVelocity = 0.0f;
 };
 
 class Rigidbody final : public scene::Component {

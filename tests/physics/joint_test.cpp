@@ -283,6 +283,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, JointRemoval,
                                            RemovalCase{"DisableBody", Removal::DisableBody, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct SpinCase {
+  const char* name;
+  float cap;       ///< radians per second; 0: none
+  float atLeast;   ///< the spin the blow must give
+  float atMost;
+};
+
+class SpinCap : public PhysicsFixture, public ::testing::WithParamInterface<SpinCase> {};
+
+TEST_P(SpinCap, AHardBlowFarOffCentreSpinsNoFasterThanTheCap) {
+  // A 2 kg forearm pushed for one step by 4000 N a metre from its centre.
+  const SpinCase c = GetParam();
+  GameObject* arm = nullptr;
+  load([&](World& w) {
+    arm = &limb(w, "Arm", {0, 2, 0}, 0.34f, {.mass = 2, .useGravity = false, .maxAngularVelocity = c.cap});
+  });
+  steps(1);
+  auto& rb = *arm->getComponent<Rigidbody>();
+  rb.addForceAtPosition({0, 0, -4000}, rb.worldCenterOfMass() + Vec3(0, -1, 0));
+  steps(1);
+  const float spin = glm::length(rb.angularVelocity());
+  EXPECT_GE(spin, c.atLeast);
+  EXPECT_LE(spin, c.atMost);
+  EXPECT_NEAR(rb.velocity().z, -4000 * 0.02f / 2, 0.5f) << "the push itself is whole";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SpinCap,
+                         ::testing::Values(SpinCase{"Uncapped", 0, 200, 1e9f}, SpinCase{"Capped", 20, 19.9f, 20.01f},
+                                           SpinCase{"CapAboveTheSpin", 1e6f, 200, 1e9f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Joints, PhysicsWorldGoingFirstLeavesJointsInert) {
   // Parts outliving their physics world forget it instead of reaching into it.
   auto physicsFirst = std::make_unique<PhysicsWorld>();
