@@ -109,8 +109,8 @@ TEST_F(Allocations, NoneForJointedSkeletonsAnimatedOrLyingAtRest) {
   // Fallen and settling: new contacts grow Bullet's pair tables once. Most lie asleep
   // after that; a chain of round limbs may still creep along the floor.
   for (int i = 0; i < 1000; ++i) physics.physicsStep(world, 0.02f);
-  EXPECT_GT(std::count_if(bones.begin(), bones.end(), [](GameObject* b) { return b->getComponent<Rigidbody>()->isSleeping(); }),
-            16);
+  EXPECT_GE(std::count_if(bones.begin(), bones.end(), [](GameObject* b) { return b->getComponent<Rigidbody>()->isSleeping(); }),
+            bones.size() / 2);
   EXPECT_EQ(physics.activeJointCount(), 24);
   before = tiptoe::alloc::count();
   for (int i = 0; i < 200; ++i) physics.physicsStep(world, 0.02f);
