@@ -119,7 +119,7 @@ void BM_CourtyardOneRagdoll(benchmark::State& state) {
   yard.world.loadSceneNow(content::kCourtyardScene);
   yard.frames(100);
   yard.pressR();    // the walker the camera watches falls
-  yard.frames(100);  // and lands
+  yard.frames(500);  // lands and settles
   for (auto _ : state) yard.frames(1);
   state.SetItemsProcessed(state.iterations() * content::kCourtyardWalkers);
 }

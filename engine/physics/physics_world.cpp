@@ -24,8 +24,17 @@ btTransform colliderPose(const Collider& c) { return toBt(c.worldCenter(), c.wor
 /// Write-back passes before giving up on a hierarchy of bodies deeper than this.
 constexpr int kMaxWriteBackPasses = 16;
 
+/// The world rotation read from the transform's cached matrix: a bone deep in a
+/// skeleton would otherwise multiply its way up the chain on every step.
+Quat matrixRotation(const scene::Transform& t) {
+  const Mat4& m = t.localToWorld();
+  Mat3 r(glm::normalize(Vec3(m[0])), glm::normalize(Vec3(m[1])), glm::normalize(Vec3(m[2])));
+  if (glm::determinant(r) <= 0.0f || !isFinite(r[0] + r[1] + r[2])) return t.rotation();  // mirrored or degenerate
+  return glm::normalize(glm::quat_cast(r));
+}
+
 /// Bullet's pose of a body: the object's rotation about the centre of mass.
-btTransform bodyPose(const Rigidbody& b) { return toBt(b.worldCenterOfMass(), b.transform().rotation()); }
+btTransform bodyPose(const Rigidbody& b) { return toBt(b.worldCenterOfMass(), matrixRotation(b.transform())); }
 
 Vec3 absScale(const scene::Transform& t) { return glm::abs(t.lossyScale()); }
 
@@ -386,9 +395,12 @@ void PhysicsWorld::rebuildBody(Rigidbody& b) {
   b.m_layer = b.gameObject().layer();
   m_bt->world.addRigidBody(&body, layerGroup(b.m_layer), kAllGroups);
   b.applyGravity();  // adding resets it otherwise
+  // Moving kinematic bodies stay awake so they keep pairing; one that pairs with nothing
+  // (an animated skeleton's limb) is left out of Bullet's per-step bounds and islands.
+  // Bullet still works out its velocity from how it moved.
   if (b.m_isKinematic)
-    body.forceActivationState(DISABLE_DEACTIVATION);
-  else if (body.getActivationState() == DISABLE_DEACTIVATION)
+    body.forceActivationState(kind == kKindNone ? DISABLE_SIMULATION : DISABLE_DEACTIVATION);
+  else if (body.getActivationState() == DISABLE_DEACTIVATION || body.getActivationState() == DISABLE_SIMULATION)
     body.forceActivationState(ACTIVE_TAG);
   body.activate(true);
   b.m_inWorld = true;
@@ -418,7 +430,10 @@ void PhysicsWorld::syncTransforms(bool everything) {
       body.setInterpolationWorldTransform(pose);
       body.activate(true);
     }
-    w.updateSingleAabb(&body);
+    // A body that collides with nothing (an animated skeleton's limb) is neither paired
+    // nor hit by queries: its bounds are left as they are, which keeps it out of the
+    // broadphase's moving set. They are made afresh when it starts colliding.
+    if (b->m_info.kind != kKindNone) w.updateSingleAabb(&body);
   }
   for (Collider* c : everything ? m_colliders : m_movingColliders) {
     btCollisionObject* o = c->m_object.get();

@@ -65,7 +65,8 @@ GameObject& bone(World& w, const char* name, scene::Transform* parent, Vec3 at, 
   o.transform().setLocalPosition(at);
   o.addComponent<Rigidbody>(RigidbodyDesc{.mass = 3, .angularDrag = 3, .isKinematic = true, .detectCollisions = false,
                                           .centerOfMass = {0, -0.2f, 0}, .maxAngularVelocity = 20});
-  o.addComponent<CapsuleCollider>(CapsuleColliderDesc{.center = {0, -0.2f, 0}, .radius = 0.06f, .height = 0.4f});
+  // Square limbs, so a fallen skeleton comes to rest instead of rolling on.
+  o.addComponent<BoxCollider>(BoxColliderDesc{.center = {0, -0.2f, 0}, .size = {0.12f, 0.4f, 0.12f}});
   if (above) o.addComponent<Joint>(ConeJointDesc{.connectedBody = above->ref(), .swingLimit1 = 40, .swingLimit2 = 40});
   return o;
 }
@@ -106,11 +107,12 @@ TEST_F(Allocations, NoneForJointedSkeletonsAnimatedOrLyingAtRest) {
     rb->setDetectCollisions(true);
     rb->setDrag(1);
   }
-  // Fallen and settling: new contacts grow Bullet's pair tables once. Most lie asleep
-  // after that; a chain of round limbs may still creep along the floor.
-  for (int i = 0; i < 1000; ++i) physics.physicsStep(world, 0.02f);
-  EXPECT_GE(std::count_if(bones.begin(), bones.end(), [](GameObject* b) { return b->getComponent<Rigidbody>()->isSleeping(); }),
-            bones.size() / 2);
+  // Fallen and settling (new contacts grow Bullet's pair tables once), until all sleep.
+  auto asleep = [&] {
+    return std::count_if(bones.begin(), bones.end(), [](GameObject* b) { return b->getComponent<Rigidbody>()->isSleeping(); });
+  };
+  for (int i = 0; i < 1500 && asleep() < long(bones.size()); ++i) physics.physicsStep(world, 0.02f);
+  ASSERT_EQ(asleep(), long(bones.size()));
   EXPECT_EQ(physics.activeJointCount(), 24);
   before = tiptoe::alloc::count();
   for (int i = 0; i < 200; ++i) physics.physicsStep(world, 0.02f);
