@@ -92,6 +92,11 @@ void Joint::onEnable() {
     core::logWarning("physics.noWorld", "joint on '%s' has no physics world to join", gameObject().name().c_str());
     return;
   }
+  // Content that joins an object without a body holds nothing: say so once.
+  const scene::GameObject* other = m_connected.get();
+  if (!gameObject().getComponent<Rigidbody>() || (other && !other->getComponent<Rigidbody>()))
+    core::logError("physics.joint", "joint on '%s': %s has no rigid body; it holds nothing", gameObject().name().c_str(),
+                   gameObject().getComponent<Rigidbody>() ? "the connected object" : "its object");
   if (!m_hasRest) captureRest();
   m_physics->addJoint(*this);
 }

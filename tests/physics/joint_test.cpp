@@ -314,6 +314,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, SpinCap,
                                            SpinCase{"CapAboveTheSpin", 1e6f, 200, 1e9f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Joints, WithoutABodyAtEitherEndLogAndHoldNothing) {
+  ExpectLog expect("physics.joint");
+  GameObject* loose = nullptr;
+  load([&](World& w) {
+    GameObject& bare = w.createObject("Bare");
+    loose = &limb(w, "Loose", {0, 3, 0}, 0.4f);
+    loose->addComponent<Joint>(HingeJointDesc{.connectedBody = bare.ref()});
+    bare.addComponent<Joint>(ConeJointDesc{.connectedBody = loose->ref()});
+  });
+  seconds(0.5f);
+  EXPECT_EQ(expect.count(), 2);
+  EXPECT_EQ(physics.activeJointCount(), 0);
+  EXPECT_LT(loose->transform().position().y, 2.0f) << "the limb falls freely";
+}
+
 TEST_F(Joints, PhysicsWorldGoingFirstLeavesJointsInert) {
   // Parts outliving their physics world forget it instead of reaching into it.
   auto physicsFirst = std::make_unique<PhysicsWorld>();
