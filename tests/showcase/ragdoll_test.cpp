@@ -158,12 +158,7 @@ struct SeededYard {
   GameObject* walker = nullptr;
 
   explicit SeededYard(uint64_t seed) : world(seed) {
-    world.setService(&input);
-    world.addSystem(&physics);
-    world.setService(&physics);
-    world.addSystem(&nav);
-    world.setService(&nav);
-    animation.attach(world);
+    wireShowcaseSystems(world, input, physics, nav, animation);
     world.addScene("Yard", [this](World& w) {
       content::nameGameLayers(w);
       content::buildStaticBox(w, {.name = "Floor", .center = {0, -0.1f, 0}, .size = {40, 0.2f, 40}, .material = "concrete"},
