@@ -396,8 +396,8 @@ void PhysicsWorld::rebuildBody(Rigidbody& b) {
   m_bt->world.addRigidBody(&body, layerGroup(b.m_layer), kAllGroups);
   b.applyGravity();  // adding resets it otherwise
   // Moving kinematic bodies stay awake so they keep pairing; one that pairs with nothing
-  // (an animated skeleton's limb) is left out of Bullet's per-step bounds and islands.
-  // Bullet still works out its velocity from how it moved.
+  // (an animated skeleton's limb) is fixed to Bullet (see Rigidbody::applyMass) and
+  // left out of its per-step bounds.
   if (b.m_isKinematic)
     body.forceActivationState(kind == kKindNone ? DISABLE_SIMULATION : DISABLE_DEACTIVATION);
   else if (body.getActivationState() == DISABLE_DEACTIVATION || body.getActivationState() == DISABLE_SIMULATION)
@@ -422,6 +422,10 @@ void PhysicsWorld::syncTransforms(bool everything) {
     b->m_syncedVersion = v;
     btRigidBody& body = *b->m_body;
     btTransform pose = bodyPose(*b);
+    // Bullet keeps no speed for a kinematic body that collides with nothing: the pose
+    // before its first move towards the next step is kept for velocity() instead.
+    if (b->m_isKinematic && b->m_info.kind == kKindNone && b->m_info.posedForStep != m_bt->stepCount + 1)
+      body.setInterpolationWorldTransform(body.getWorldTransform());
     body.setWorldTransform(pose);
     m_bt->posed(b->m_info);
     // Kinematic bodies keep their previous pose as the interpolation pose: Bullet works

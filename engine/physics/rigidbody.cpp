@@ -75,7 +75,14 @@ void Rigidbody::setMass(float mass) {
 
 void Rigidbody::applyMass() {
   btVector3 inertia(0, 0, 0);
-  if (m_isKinematic) {
+  if (m_isKinematic && !m_detectCollisions) {
+    // Colliding with nothing (an animated skeleton's limb), it is fixed geometry to
+    // Bullet, which then spends nothing on it per step; velocity() works its speed out
+    // from its last move when asked.
+    m_body->setMassProps(0, inertia);
+    m_body->setCollisionFlags((m_body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT) |
+                              btCollisionObject::CF_STATIC_OBJECT);
+  } else if (m_isKinematic) {
     m_body->setMassProps(0, inertia);
     // Bullet marks massless bodies static; a kinematic body is not, so that Bullet
     // keeps working out its velocity from how its transform moved.
@@ -129,8 +136,24 @@ void Rigidbody::setDetectCollisions(bool on) {
 
 // --- motion ---------------------------------------------------------------------------
 
-Vec3 Rigidbody::velocity() const { return fromBt(m_body->getLinearVelocity()); }
-Vec3 Rigidbody::angularVelocity() const { return fromBt(m_body->getAngularVelocity()); }
+bool Rigidbody::animatedMotion(btVector3& linear, btVector3& angular) const {
+  if (!m_isKinematic || m_detectCollisions) return false;
+  linear = angular = btVector3(0, 0, 0);
+  // Moved for the last step taken: its speed over that step; otherwise standing still.
+  if (m_physics && m_inWorld && m_info.posedForStep == m_physics->m_bt->stepCount && m_info.posedForStep > 0)
+    btTransformUtil::calculateVelocity(m_body->getInterpolationWorldTransform(), m_body->getWorldTransform(),
+                                       core::kPhysicsStep, linear, angular);
+  return true;
+}
+
+Vec3 Rigidbody::velocity() const {
+  btVector3 linear, angular;
+  return animatedMotion(linear, angular) ? fromBt(linear) : fromBt(m_body->getLinearVelocity());
+}
+Vec3 Rigidbody::angularVelocity() const {
+  btVector3 linear, angular;
+  return animatedMotion(linear, angular) ? fromBt(angular) : fromBt(m_body->getAngularVelocity());
+}
 
 void Rigidbody::setVelocity(Vec3 v) {
   if (!ENGINE_CHECK(isFinite(v)) || m_isKinematic) return;

@@ -17,6 +17,7 @@
 
 class btRigidBody;
 class btCompoundShape;
+class btVector3;
 
 namespace engine::physics {
 
@@ -92,6 +93,9 @@ class Rigidbody final : public scene::Component {
   void applyMass();
   void applyDamping();
   void applyGravity();
+  /// For a kinematic body that collides with nothing: its speed over the last step,
+  /// worked out here (Bullet keeps none for it). @return false for any other body.
+  bool animatedMotion(btVector3& linear, btVector3& angular) const;
 
   float m_mass;
   float m_drag;
