@@ -10,7 +10,8 @@
 // simulated: two kinematic bodies (an animated skeleton) leave it idle, and letting
 // either go switches it on. Hiding, disabling or destroying either object takes the
 // joint out of the simulation at once; it comes back when both are live again. Bodies
-// joined together do not collide with each other.
+// joined together do not collide with each other. A kinematic end that collides with
+// nothing holds the other like a fixed point (its own motion does not drag it along).
 
 #include <memory>
 
