@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/prefabs/walker_ragdoll.h"
 #include "engine/anim/anim.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/colliders.h"
@@ -156,10 +157,7 @@ GameObject& buildWalker(World& world, Palette& palette, const WalkerDesc& desc) 
     o.addComponent<render::MeshRenderer>(
         render::MeshRendererDesc{.mesh = palette.offsetBox(b.size, b.centre), .material = bare ? skin : body});
   }
-  // The ragdoll: the hips carry the whole figure.
-  GameObject& hips = root.transform().find("Hips")->gameObject();
-  hips.addComponent<physics::BoxCollider>(physics::BoxColliderDesc{.center = {0, -0.1f, 0}, .size = {0.45f, 1.7f, 0.3f}, .walkable = false});
-  hips.addComponent<physics::Rigidbody>(physics::RigidbodyDesc{.mass = 60.0f, .isKinematic = true, .detectCollisions = false});
+  buildWalkerRagdoll(root);
 
   // A runner's agent asks for run speed: its "Speed" then blends the run.
   root.addComponent<nav::NavAgent>(nav::NavAgentDesc{.speed = desc.runs ? kWalkerRunSpeed : kWalkerWalkSpeed,

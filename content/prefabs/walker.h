@@ -5,12 +5,13 @@
 // a walk and a run that can curve left or right, turns on the spot and planted turns)
 // blended from "Speed" and "AngularSpeed" or chosen by "Direction", with root motion
 // that matches the stride; a second layer raises the right arm for a carried item
-// (a small gun) and kicks it up on "shoot". The hips carry a kinematic rigid body with a box collider round the whole
-// figure: RagdollToggle lets it fall and be pushed as one loose body.
+// (a small gun) and kicks it up on "shoot". The main bones carry the ragdoll
+// (walker_ragdoll.h): kinematic bodies joined by joints, which RagdollToggle lets fall
+// and be pushed.
 //
 //   Walker        NavAgent, Animator, Agent, RagdollToggle (disabled: a scene enables
 //                 the one it wants R to drop)
-//     Hips        Rigidbody + BoxCollider (the ragdoll)
+//     Hips        Rigidbody + BoxCollider (the ragdoll's pelvis; ten more bodies below)
 //       Spine/Chest/Neck/Head, Chest/{Left,Right}UpperArm/..LowerArm/..Hand,
 //       {Left,Right}UpperLeg/..LowerLeg/..Foot
 

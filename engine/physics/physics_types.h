@@ -73,6 +73,8 @@ struct ObjectInfo {
   /// The physics step whose narrow phase first sees the pose we last gave it (0: none
   /// given since it joined). Lets a pair of two things that stood still skip a test.
   uint32_t posedForStep = 0;
+  /// Radians per second a body may spin at most (0: as fast as Bullet allows).
+  float maxAngularSpeed = 0;
   scene::Component* component = nullptr;  ///< the Collider, CharacterController or Rigidbody that owns it
 };
 }  // namespace detail

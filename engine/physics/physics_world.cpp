@@ -7,6 +7,7 @@
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/internal/bullet_world.h"
+#include "engine/physics/joint.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/game_object.h"
@@ -20,7 +21,20 @@ using namespace detail;
 bool inWorld(const btCollisionObject* o) { return o && o->getBroadphaseHandle() != nullptr; }
 
 btTransform colliderPose(const Collider& c) { return toBt(c.worldCenter(), c.worldRotation()); }
-btTransform objectPose(const scene::Transform& t) { return toBt(t.position(), t.rotation()); }
+/// Write-back passes before giving up on a hierarchy of bodies deeper than this.
+constexpr int kMaxWriteBackPasses = 16;
+
+/// The world rotation read from the transform's cached matrix: a bone deep in a
+/// skeleton would otherwise multiply its way up the chain on every step.
+Quat matrixRotation(const scene::Transform& t) {
+  const Mat4& m = t.localToWorld();
+  Mat3 r(glm::normalize(Vec3(m[0])), glm::normalize(Vec3(m[1])), glm::normalize(Vec3(m[2])));
+  if (glm::determinant(r) <= 0.0f || !isFinite(r[0] + r[1] + r[2])) return t.rotation();  // mirrored or degenerate
+  return glm::normalize(glm::quat_cast(r));
+}
+
+/// Bullet's pose of a body: the object's rotation about the centre of mass.
+btTransform bodyPose(const Rigidbody& b) { return toBt(b.worldCenterOfMass(), matrixRotation(b.transform())); }
 
 Vec3 absScale(const scene::Transform& t) { return glm::abs(t.lossyScale()); }
 
@@ -104,12 +118,15 @@ void PhysicsWorld::swapRemove(std::vector<T*>& list, T& item) {
   list.pop_back();
   item.m_index = -1;
 }
+// The joints' bookkeeping (physics_world_joints.cpp) shares it.
+template void PhysicsWorld::swapRemove<Joint>(std::vector<Joint*>& list, Joint& item);
 
 PhysicsWorld::PhysicsWorld() : m_bt(std::make_unique<BulletWorld>()) {
   m_colliders.reserve(512);
   m_movingColliders.reserve(64);
   m_bodies.reserve(64);
   m_controllers.reserve(4);
+  m_joints.reserve(64);
   m_overlaps.reserve(64);
   m_events.reserve(64);
   m_hits.reserve(32);
@@ -118,6 +135,11 @@ PhysicsWorld::PhysicsWorld() : m_bt(std::make_unique<BulletWorld>()) {
 
 PhysicsWorld::~PhysicsWorld() {
   // The scene world should have gone first; if not, its parts forget this one.
+  while (!m_joints.empty()) {
+    Joint& j = *m_joints.back();
+    removeJoint(j);
+    j.m_physics = nullptr;
+  }
   while (!m_controllers.empty()) {
     CharacterController& cc = *m_controllers.back();
     removeController(cc);
@@ -165,7 +187,7 @@ void PhysicsWorld::addBody(Rigidbody& b) {
   b.m_index = int(m_bodies.size());
   m_bodies.push_back(&b);
   b.m_layer = b.gameObject().layer();
-  b.m_body->setWorldTransform(objectPose(b.transform()));
+  b.m_body->setWorldTransform(bodyPose(b));
   b.m_body->setInterpolationWorldTransform(b.m_body->getWorldTransform());
   b.m_syncedVersion = b.transform().poseVersion();
   b.m_dirty = true;
@@ -174,6 +196,7 @@ void PhysicsWorld::addBody(Rigidbody& b) {
 
 void PhysicsWorld::removeBody(Rigidbody& b) {
   releaseCompound(b);
+  detachJoints(b, true);
   for (Collider* c : b.m_colliders) {
     c->m_body = nullptr;
     c->m_dirty = true;
@@ -186,7 +209,10 @@ void PhysicsWorld::removeBody(Rigidbody& b) {
 }
 
 void PhysicsWorld::reinsertBody(Rigidbody& b) {
-  if (b.m_inWorld) m_bt->world.removeRigidBody(b.m_body.get());
+  if (b.m_inWorld) {
+    detachJoints(b, false);
+    m_bt->world.removeRigidBody(b.m_body.get());
+  }
   b.m_inWorld = false;
   b.m_dirty = true;
   m_structureDirty = true;
@@ -238,6 +264,7 @@ void PhysicsWorld::flushStructure() {
   }
   for (Rigidbody* b : m_bodies)
     if (b->m_dirty || !b->m_inWorld) rebuildBody(*b);
+  updateJoints();
 }
 
 void PhysicsWorld::attachCollider(Collider& c, Rigidbody* owner) {
@@ -289,7 +316,10 @@ void PhysicsWorld::attachCollider(Collider& c, Rigidbody* owner) {
 void PhysicsWorld::releaseCompound(Rigidbody& b) {
   // The compound points at its colliders' shapes: it lets go of them (and the body
   // leaves Bullet) before any of them changes or goes. rebuildBody puts it back.
-  if (b.m_inWorld) m_bt->world.removeRigidBody(b.m_body.get());
+  if (b.m_inWorld) {
+    detachJoints(b, false);
+    m_bt->world.removeRigidBody(b.m_body.get());
+  }
   b.m_inWorld = false;
   while (b.m_compound->getNumChildShapes() > 0)
     b.m_compound->removeChildShapeByIndex(b.m_compound->getNumChildShapes() - 1);
@@ -298,11 +328,14 @@ void PhysicsWorld::releaseCompound(Rigidbody& b) {
 }
 
 void PhysicsWorld::rebuildBody(Rigidbody& b) {
-  if (b.m_inWorld) m_bt->world.removeRigidBody(b.m_body.get());
+  if (b.m_inWorld) {
+    detachJoints(b, false);
+    m_bt->world.removeRigidBody(b.m_body.get());
+  }
   btCompoundShape& compound = *b.m_compound;
   while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
-  const btTransform bodyPose = objectPose(b.transform());
-  const btTransform toBody = bodyPose.inverse();
+  const btTransform pose = bodyPose(b);
+  const btTransform toBody = pose.inverse();
   for (Collider* c : b.m_colliders) compound.addChildShape(toBody * colliderPose(*c), c->m_shape.get());
   compound.recalculateLocalAabb();
 
@@ -311,16 +344,19 @@ void PhysicsWorld::rebuildBody(Rigidbody& b) {
   for (Collider* c : b.m_colliders) c->m_info.kind = kind;
   btRigidBody& body = *b.m_body;
   b.applyMass();
-  body.setWorldTransform(bodyPose);
-  body.setInterpolationWorldTransform(bodyPose);
+  body.setWorldTransform(pose);
+  body.setInterpolationWorldTransform(pose);
   m_bt->posed(b.m_info);
   b.m_syncedVersion = b.transform().poseVersion();
   b.m_layer = b.gameObject().layer();
   m_bt->world.addRigidBody(&body, layerGroup(b.m_layer), kAllGroups);
   b.applyGravity();  // adding resets it otherwise
+  // Moving kinematic bodies stay awake so they keep pairing; one that pairs with nothing
+  // (an animated skeleton's limb) is fixed to Bullet (see Rigidbody::applyMass) and
+  // left out of its per-step bounds.
   if (b.m_isKinematic)
-    body.forceActivationState(DISABLE_DEACTIVATION);
-  else if (body.getActivationState() == DISABLE_DEACTIVATION)
+    body.forceActivationState(kind == kKindNone ? DISABLE_SIMULATION : DISABLE_DEACTIVATION);
+  else if (body.getActivationState() == DISABLE_DEACTIVATION || body.getActivationState() == DISABLE_SIMULATION)
     body.forceActivationState(ACTIVE_TAG);
   body.activate(true);
   b.m_inWorld = true;
@@ -341,7 +377,11 @@ void PhysicsWorld::syncTransforms(bool everything) {
     if (v == b->m_syncedVersion) continue;
     b->m_syncedVersion = v;
     btRigidBody& body = *b->m_body;
-    btTransform pose = objectPose(b->transform());
+    btTransform pose = bodyPose(*b);
+    // Bullet keeps no speed for a kinematic body that collides with nothing: the pose
+    // before its first move towards the next step is kept for velocity() instead.
+    if (b->m_isKinematic && b->m_info.kind == kKindNone && b->m_info.posedForStep != m_bt->stepCount + 1)
+      body.setInterpolationWorldTransform(body.getWorldTransform());
     body.setWorldTransform(pose);
     m_bt->posed(b->m_info);
     // Kinematic bodies keep their previous pose as the interpolation pose: Bullet works
@@ -350,7 +390,10 @@ void PhysicsWorld::syncTransforms(bool everything) {
       body.setInterpolationWorldTransform(pose);
       body.activate(true);
     }
-    w.updateSingleAabb(&body);
+    // A body that collides with nothing (an animated skeleton's limb) is neither paired
+    // nor hit by queries: its bounds are left as they are, which keeps it out of the
+    // broadphase's moving set. They are made afresh when it starts colliding.
+    if (b->m_info.kind != kKindNone) w.updateSingleAabb(&body);
   }
   for (Collider* c : everything ? m_colliders : m_movingColliders) {
     btCollisionObject* o = c->m_object.get();
@@ -412,11 +455,26 @@ void PhysicsWorld::physicsStep(scene::World&, float stepSeconds) {
 void PhysicsWorld::animate(scene::World&, float) { deliverControllerHits(); }
 
 void PhysicsWorld::writeBackBodies() {
-  for (Rigidbody* b : m_bodies) {
-    if (!b->m_inWorld || b->m_isKinematic || !b->m_body->isActive()) continue;
-    const btTransform& t = b->m_body->getWorldTransform();
-    b->transform().setPositionAndRotation(fromBt(t.getOrigin()), fromBt(t.getRotation()));
-    b->m_syncedVersion = b->transform().poseVersion();
+  // A body on a child of another body's object (a ragdoll's limb under its pelvis) is
+  // moved again when its parent is written: write once more whatever a later write
+  // moved, until nothing moved. Bodies are mostly listed parents first (a skeleton is
+  // built from the top), so the second pass finds nothing.
+  bool first = true;
+  for (int pass = 0; pass < kMaxWriteBackPasses; ++pass) {
+    bool wrote = false;
+    for (Rigidbody* b : m_bodies) {
+      if (!b->m_inWorld || b->m_isKinematic || !b->m_body->isActive()) continue;
+      if (!first && b->transform().poseVersion() == b->m_syncedVersion) continue;
+      const btTransform& t = b->m_body->getWorldTransform();
+      const Quat q = fromBt(t.getRotation());
+      Vec3 p = fromBt(t.getOrigin());
+      if (b->m_centerOfMass != Vec3(0)) p -= q * b->centerOfMassOffset();
+      b->transform().setPositionAndRotation(p, q);
+      b->m_syncedVersion = b->transform().poseVersion();
+      wrote = true;
+    }
+    if (!wrote) break;
+    first = false;
   }
 }
 

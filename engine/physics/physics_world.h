@@ -30,6 +30,7 @@ namespace engine::physics {
 class Collider;
 class Rigidbody;
 class CharacterController;
+class Joint;
 struct BulletWorld;
 
 class PhysicsWorld final : public scene::System {
@@ -78,6 +79,9 @@ class PhysicsWorld final : public scene::System {
   /// Live parts, for tools and tests.
   int colliderCount() const { return int(m_colliders.size()); }
   int bodyCount() const { return int(m_bodies.size()); }
+  int jointCount() const { return int(m_joints.size()); }
+  /// Joints in the simulation now (both bodies live, one of them simulated).
+  int activeJointCount() const;
   /// Trigger pairs overlapping after the last step.
   int triggerOverlapCount() const;
 
@@ -86,6 +90,7 @@ class PhysicsWorld final : public scene::System {
   friend class Rigidbody;
   friend class CharacterController;
   friend class CharacterMover;
+  friend class Joint;
 
   void addCollider(Collider& c);
   void removeCollider(Collider& c);
@@ -95,6 +100,16 @@ class PhysicsWorld final : public scene::System {
   void removeController(CharacterController& cc);
   /// Re-adds a body whose kind changed (kinematic, detectCollisions).
   void reinsertBody(Rigidbody& b);
+  void addJoint(Joint& j);
+  void removeJoint(Joint& j);
+  /// Takes the joints of `b` out of Bullet before `b` leaves it; with `destroy`, also
+  /// drops their constraints (the body is going away).
+  void detachJoints(const Rigidbody& b, bool destroy);
+  /// Puts each joint in or out of Bullet by the state of its bodies.
+  void updateJoints();
+  void dropConstraint(Joint& j);
+  /// The live Rigidbody on `o` that is in Bullet now, or null.
+  static Rigidbody* bodyInWorld(const scene::GameObject* o);
 
   /// Bullet objects match the components: attachments resolved, shapes rebuilt,
   /// moved transforms pushed into Bullet. Queries look only at what moves (bodies,
@@ -121,6 +136,7 @@ class PhysicsWorld final : public scene::System {
   std::vector<Collider*> m_movingColliders;  ///< own-object colliders that game code has moved
   std::vector<Rigidbody*> m_bodies;
   std::vector<CharacterController*> m_controllers;
+  std::vector<Joint*> m_joints;
   bool m_structureDirty = false;
   bool m_resolveAll = false;
 

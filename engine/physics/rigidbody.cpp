@@ -33,8 +33,10 @@ Rigidbody::Rigidbody(const RigidbodyDesc& d)
       m_angularDrag(usableDrag(d.angularDrag)),
       m_useGravity(d.useGravity),
       m_isKinematic(d.isKinematic),
-      m_detectCollisions(d.detectCollisions) {
+      m_detectCollisions(d.detectCollisions),
+      m_centerOfMass(isFinite(d.centerOfMass) ? d.centerOfMass : Vec3(0)) {
   m_info.component = this;
+  m_info.maxAngularSpeed = std::isfinite(d.maxAngularVelocity) && d.maxAngularVelocity > 0 ? d.maxAngularVelocity : 0.0f;
   m_compound = std::make_unique<btCompoundShape>(true, 2);
   btRigidBody::btRigidBodyConstructionInfo ci(m_mass, nullptr, m_compound.get(), btVector3(1, 1, 1) * m_mass);
   ci.m_friction = 0.6f;
@@ -73,7 +75,14 @@ void Rigidbody::setMass(float mass) {
 
 void Rigidbody::applyMass() {
   btVector3 inertia(0, 0, 0);
-  if (m_isKinematic) {
+  if (m_isKinematic && !m_detectCollisions) {
+    // Colliding with nothing (an animated skeleton's limb), it is fixed geometry to
+    // Bullet, which then spends nothing on it per step; velocity() works its speed out
+    // from its last move when asked.
+    m_body->setMassProps(0, inertia);
+    m_body->setCollisionFlags((m_body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT) |
+                              btCollisionObject::CF_STATIC_OBJECT);
+  } else if (m_isKinematic) {
     m_body->setMassProps(0, inertia);
     // Bullet marks massless bodies static; a kinematic body is not, so that Bullet
     // keeps working out its velocity from how its transform moved.
@@ -127,8 +136,24 @@ void Rigidbody::setDetectCollisions(bool on) {
 
 // --- motion ---------------------------------------------------------------------------
 
-Vec3 Rigidbody::velocity() const { return fromBt(m_body->getLinearVelocity()); }
-Vec3 Rigidbody::angularVelocity() const { return fromBt(m_body->getAngularVelocity()); }
+bool Rigidbody::animatedMotion(btVector3& linear, btVector3& angular) const {
+  if (!m_isKinematic || m_detectCollisions) return false;
+  linear = angular = btVector3(0, 0, 0);
+  // Moved for the last step taken: its speed over that step; otherwise standing still.
+  if (m_physics && m_inWorld && m_info.posedForStep == m_physics->m_bt->stepCount && m_info.posedForStep > 0)
+    btTransformUtil::calculateVelocity(m_body->getInterpolationWorldTransform(), m_body->getWorldTransform(),
+                                       core::kPhysicsStep, linear, angular);
+  return true;
+}
+
+Vec3 Rigidbody::velocity() const {
+  btVector3 linear, angular;
+  return animatedMotion(linear, angular) ? fromBt(linear) : fromBt(m_body->getLinearVelocity());
+}
+Vec3 Rigidbody::angularVelocity() const {
+  btVector3 linear, angular;
+  return animatedMotion(linear, angular) ? fromBt(angular) : fromBt(m_body->getAngularVelocity());
+}
 
 void Rigidbody::setVelocity(Vec3 v) {
   if (!ENGINE_CHECK(isFinite(v)) || m_isKinematic) return;
@@ -164,9 +189,9 @@ void Rigidbody::addForce(Vec3 force, ForceMode mode) {
 
 void Rigidbody::addForceAtPosition(Vec3 force, Vec3 position, ForceMode mode) {
   if (!ENGINE_CHECK(isFinite(force) && isFinite(position)) || m_isKinematic) return;
-  // The body's origin is its centre of mass; the object may have moved since the last
-  // step, so measure from where the transform says it is.
-  btVector3 rel = toBt(position - transform().position());
+  // The object may have moved since the last step, so measure from where the transform
+  // puts the centre of mass.
+  btVector3 rel = toBt(position - worldCenterOfMass());
   btVector3 f = toBt(force);
   switch (mode) {
     case ForceMode::Force:
@@ -203,6 +228,11 @@ void Rigidbody::addTorque(Vec3 torque, ForceMode mode) {
       break;
   }
   m_body->activate(true);
+}
+
+Vec3 Rigidbody::worldCenterOfMass() const { return transform().transformPoint(m_centerOfMass); }
+Vec3 Rigidbody::centerOfMassOffset() const {
+  return m_centerOfMass == Vec3(0) ? Vec3(0) : m_centerOfMass * transform().lossyScale();
 }
 
 bool Rigidbody::isSleeping() const { return !m_isKinematic && m_body->getActivationState() == ISLAND_SLEEPING; }

@@ -4,7 +4,8 @@
 // the transform after each step; kinematic bodies follow their transform. Writing the
 // transform (or a parent's) teleports a dynamic body and keeps its velocity.
 // Colliders on child objects keep the offset and scale they had when they joined the
-// body; the body's origin is its centre of mass. Anything animated that should shove
+// body; the body turns about its centre of mass, the object's origin unless the desc
+// moves it (a limb whose object sits at its joint). Anything animated that should shove
 // loose objects (a door leaf) wants a kinematic body: moving static colliders wake nothing.
 
 #include <memory>
@@ -16,6 +17,7 @@
 
 class btRigidBody;
 class btCompoundShape;
+class btVector3;
 
 namespace engine::physics {
 
@@ -32,6 +34,11 @@ struct RigidbodyDesc {
   bool useGravity = true;
   bool isKinematic = false;
   bool detectCollisions = true;  ///< off: no contacts, no triggers, not hit by queries
+  /// Where the mass is centred, in the object's local space (the object's scale applies).
+  Vec3 centerOfMass{0};
+  /// Radians per second the body may spin at most; 0 leaves it to Bullet (a quarter
+  /// turn per step).
+  float maxAngularVelocity = 0.0f;
 };
 
 class Rigidbody final : public scene::Component {
@@ -65,6 +72,11 @@ class Rigidbody final : public scene::Component {
   void addForceAtPosition(Vec3 force, Vec3 position, ForceMode mode = ForceMode::Force);
   void addTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
 
+  /// The centre of mass in world space.
+  Vec3 worldCenterOfMass() const;
+  /// The centre of mass from the object's origin, in its local frame without scale.
+  Vec3 centerOfMassOffset() const;
+
   /// Dynamic bodies fall asleep after resting for a while; kinematic bodies never do.
   bool isSleeping() const;
   void sleep();
@@ -76,10 +88,14 @@ class Rigidbody final : public scene::Component {
 
  private:
   friend class PhysicsWorld;
+  friend class Joint;
   friend struct HitTargets;
   void applyMass();
   void applyDamping();
   void applyGravity();
+  /// For a kinematic body that collides with nothing: its speed over the last step,
+  /// worked out here (Bullet keeps none for it). @return false for any other body.
+  bool animatedMotion(btVector3& linear, btVector3& angular) const;
 
   float m_mass;
   float m_drag;
@@ -87,6 +103,7 @@ class Rigidbody final : public scene::Component {
   bool m_useGravity;
   bool m_isKinematic;
   bool m_detectCollisions;
+  Vec3 m_centerOfMass;
 
   PhysicsWorld* m_physics = nullptr;
   std::unique_ptr<btCompoundShape> m_compound;

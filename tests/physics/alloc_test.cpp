@@ -3,6 +3,7 @@
 // with loose bodies and a trigger volume. (Bullet's broadphase may now and then add a
 // tree node through its own allocator; that is not counted here.)
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -56,6 +57,66 @@ TEST_F(Allocations, NoneInASteadyStateFrame) {
   EXPECT_EQ(tiptoe::alloc::count() - before, 0);
   EXPECT_GT(counter->hits, 0);
   EXPECT_GT(counter->enters, 0) << "the walk crosses the volume";
+}
+
+/// A limb of a skeleton: a body on the bone, its mass halfway down, jointed to the bone above.
+GameObject& bone(World& w, const char* name, scene::Transform* parent, Vec3 at, GameObject* above) {
+  GameObject& o = w.createObject(name, parent);
+  o.transform().setLocalPosition(at);
+  o.addComponent<Rigidbody>(RigidbodyDesc{.mass = 3, .angularDrag = 3, .isKinematic = true, .detectCollisions = false,
+                                          .centerOfMass = {0, -0.2f, 0}, .maxAngularVelocity = 20});
+  // Square limbs, so a fallen skeleton comes to rest instead of rolling on.
+  o.addComponent<BoxCollider>(BoxColliderDesc{.center = {0, -0.2f, 0}, .size = {0.12f, 0.4f, 0.12f}});
+  if (above) o.addComponent<Joint>(ConeJointDesc{.connectedBody = above->ref(), .swingLimit1 = 40, .swingLimit2 = 40});
+  return o;
+}
+
+TEST_F(Allocations, NoneForJointedSkeletonsAnimatedOrLyingAtRest) {
+  // Eight skeletons of four bones: animated (kinematic, the bones turned every step),
+  // then let go to fall and lie on the floor.
+  std::vector<GameObject*> bones;
+  load([&](World& w) {
+    floor(w, 40);
+    for (int s = 0; s < 8; ++s) {
+      GameObject* above = nullptr;
+      scene::Transform* parent = nullptr;
+      for (int b = 0; b < 4; ++b) {
+        GameObject& o = bone(w, "Bone", parent, b == 0 ? Vec3(float(s) * 2 - 8, 2, 0) : Vec3(0, -0.45f, 0), above);
+        bones.push_back(&o);
+        above = &o;
+        parent = &o.transform();
+      }
+    }
+  });
+  float t = 0;
+  auto animate = [&] {
+    t += 0.02f;
+    for (size_t i = 0; i < bones.size(); ++i)
+      bones[i]->transform().setLocalRotation(glm::angleAxis(0.3f * std::sin(t * 4 + float(i)), kVecRight));
+    physics.physicsStep(world, 0.02f);
+  };
+  for (int i = 0; i < 100; ++i) animate();
+  long before = tiptoe::alloc::count();
+  for (int i = 0; i < 200; ++i) animate();
+  EXPECT_EQ(tiptoe::alloc::count() - before, 0) << "animated";
+  EXPECT_EQ(physics.activeJointCount(), 0);
+
+  for (GameObject* b : bones) {
+    auto* rb = b->getComponent<Rigidbody>();
+    rb->setKinematic(false);
+    rb->setDetectCollisions(true);
+    rb->setDrag(1);
+  }
+  // Fallen and settling (new contacts grow Bullet's pair tables once), until all sleep.
+  auto asleep = [&] {
+    return std::count_if(bones.begin(), bones.end(), [](GameObject* b) { return b->getComponent<Rigidbody>()->isSleeping(); });
+  };
+  for (int i = 0; i < 1500 && asleep() < long(bones.size()); ++i) physics.physicsStep(world, 0.02f);
+  ASSERT_EQ(asleep(), long(bones.size()));
+  EXPECT_EQ(physics.activeJointCount(), 24);
+  before = tiptoe::alloc::count();
+  for (int i = 0; i < 200; ++i) physics.physicsStep(world, 0.02f);
+  EXPECT_EQ(tiptoe::alloc::count() - before, 0) << "lying at rest";
 }
 
 }  // namespace

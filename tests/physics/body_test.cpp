@@ -246,3 +246,38 @@ TEST(PhysicsDeterminism, TwoWorldsSideBySideRunTheSameRun) {
 
 }  // namespace
 }  // namespace tiptoe::test
+
+namespace tiptoe::test {
+namespace {
+
+class KinematicSpeed : public PhysicsFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KinematicSpeed, IsHowFastItsTransformMovedInTheLastStep) {
+  // Colliding or not (an animated limb collides with nothing), a kinematic body
+  // reports the speed its transform moved at, and none once it stands still.
+  GameObject* b = nullptr;
+  load([&](World& w) {
+    b = &w.createObject("Limb");
+    b->transform().setPosition({0, 1, 0});
+    b->addComponent<Rigidbody>(RigidbodyDesc{.isKinematic = true, .detectCollisions = GetParam(), .centerOfMass = {0, -0.2f, 0}});
+    b->addComponent<SphereCollider>();
+  });
+  steps(2);
+  for (int i = 0; i < 5; ++i) {
+    b->transform().translate({0.1f, 0, 0}, true);
+    b->transform().rotate({0, 0.02f / kDegToRad * 1, 0}, true);  // 1 rad/s about Y
+    steps(1);
+  }
+  auto& rb = *b->getComponent<Rigidbody>();
+  EXPECT_NEAR(rb.velocity().x, 5.0f, 0.05f);
+  EXPECT_NEAR(rb.angularVelocity().y, 1.0f, 0.01f);
+  steps(1);
+  EXPECT_NEAR(glm::length(rb.velocity()), 0.0f, 1e-4f) << "standing still";
+  EXPECT_NEAR(glm::length(rb.angularVelocity()), 0.0f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KinematicSpeed, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Colliding" : "CollidingWithNothing"; });
+
+}  // namespace
+}  // namespace tiptoe::test

@@ -26,6 +26,17 @@ using engine::Vec3;
 using engine::scene::GameObject;
 using engine::scene::World;
 
+/// Input, physics, navigation and animation into `world`, as the courtyard has them.
+inline void wireShowcaseSystems(World& world, engine::input::Input& input, engine::physics::PhysicsWorld& physics,
+                                engine::nav::NavSystem& nav, engine::anim::AnimationSystem& animation) {
+  world.setService(&input);
+  world.addSystem(&physics);
+  world.setService(&physics);
+  world.addSystem(&nav);
+  world.setService(&nav);
+  animation.attach(world);
+}
+
 class ShowcaseFixture : public ::testing::Test {
  protected:
   static constexpr float kFrame = 0.02f;
@@ -38,14 +49,7 @@ class ShowcaseFixture : public ::testing::Test {
   content::Palette palette;
   std::vector<GameObject*> walkers;
 
-  ShowcaseFixture() {
-    world.setService(&input);
-    world.addSystem(&physics);
-    world.setService(&physics);
-    world.addSystem(&nav);
-    world.setService(&nav);
-    animation.attach(world);
-  }
+  ShowcaseFixture() { wireShowcaseSystems(world, input, physics, nav, animation); }
 
   /// A 40 m square yard with `count` walkers on a line along X; `extra` adds more.
   void load(int count, std::function<void(World&)> extra = {}) {

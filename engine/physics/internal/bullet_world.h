@@ -59,6 +59,9 @@ struct PairFilter final : btOverlapFilterCallback {
   }
 };
 
+/// How much of a joint's error the solver corrects per step (0-1).
+inline constexpr float kJointErrorReduction = 0.4f;
+
 /// Installs the block pool before any member allocates.
 struct BulletPoolUser {
   BulletPoolUser() { detail::installBulletBlockPool(); }
@@ -95,6 +98,43 @@ struct ThingInVolume {
 
 struct BulletWorld;
 
+/// Bullet's world with a cap on how fast each body may spin. Bullet hands the step's
+/// forces to its solver as they are, so a light limb struck far off its centre (a push
+/// at the feet of a ragdoll) would set off at thousands of radians a second, far more
+/// than joints and contacts can follow; the torque is cut back before the solver so the
+/// body leaves the step spinning no faster than its cap.
+struct DynamicsWorld final : btDiscreteDynamicsWorld {
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+ protected:
+  void predictUnconstraintMotion(btScalar timeStep) override {
+    limitSpins(timeStep);
+    btDiscreteDynamicsWorld::predictUnconstraintMotion(timeStep);
+  }
+
+ private:
+  void limitSpins(btScalar dt) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* b = m_nonStaticRigidBodies[i];
+      const detail::ObjectInfo* info = infoOf(b);
+      if (!info || info->maxAngularSpeed <= 0 || b->isStaticOrKinematicObject() || !b->isActive()) continue;
+      const btScalar cap = info->maxAngularSpeed;
+      btVector3 w = b->getAngularVelocity();
+      if (w.length() > cap) {
+        w *= cap / w.length();
+        b->setAngularVelocity(w);
+      }
+      const btVector3 after = w + b->getInvInertiaTensorWorld() * b->getTotalTorque() * dt;
+      const btScalar speed = after.length();
+      if (speed <= cap) continue;
+      // The torque that brings the spin to `after` cut back to the cap.
+      const btVector3 wanted = after * (cap / speed);
+      const btVector3 torque = b->getInvInertiaTensorWorld().inverse() * ((wanted - w) / dt);
+      b->applyTorque(torque - b->getTotalTorque());
+    }
+  }
+};
+
 /// The dispatcher knows its world, so the near callback can record into it.
 struct OwnedDispatcher final : btCollisionDispatcher {
   OwnedDispatcher(btCollisionConfiguration* config, BulletWorld* world) : btCollisionDispatcher(config), owner(world) {}
@@ -108,6 +148,10 @@ struct BulletWorld : private BulletPoolUser {
     walkStack.reserve(256);
     dispatcher.setNearCallback(&nearCallback);
     world.setGravity(btVector3(0, kGravity, 0));
+    // Joints pull back more of a step's drift in the next step than Bullet's 0.2, which
+    // lets a fast-turning limb slide centimetres off its pivot; much more (0.8) and a
+    // ragdoll lying on the ground twitches for ever. Contacts keep their own rate.
+    world.getSolverInfo().m_erp = kJointErrorReduction;
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     // Static geometry does not move by itself: we refresh the bounds of what game code
     // moved, and Bullet refreshes the active objects.
@@ -117,7 +161,7 @@ struct BulletWorld : private BulletPoolUser {
   OwnedDispatcher dispatcher;
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world;
+  DynamicsWorld world;
   PairFilter filter;
   /// Filled during each step's narrow phase; cleared before the next.
   std::vector<ThingInVolume> thingsInVolumes;
