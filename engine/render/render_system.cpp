@@ -251,8 +251,9 @@ void RenderSystem::collectEffects(Camera& camera) {
     if (auto* e = dynamic_cast<ImageEffect*>(c.get()); e && e->isActiveAndEnabled()) effects.push_back(e);
 }
 
-void RenderSystem::render(scene::World&) {
+void RenderSystem::render(scene::World& world) {
   m_stats = {};
+  const double now = world.clock().unscaledTime();
   if (m_batchPending) combineStatic();
   // Lower depth first; equal depths in the order the cameras joined.
   std::sort(m_cameras.begin(), m_cameras.end(), [](const Camera* a, const Camera* b) {
@@ -271,6 +272,12 @@ void RenderSystem::render(scene::World&) {
   // the whole screen itself or a scaled image is enlarged over all of it.
   bool screenReady = screen != nullptr || !m_gl;
   for (Camera* camera : m_cameras) {
+    if (const float interval = camera->desc().renderInterval; interval > 0.0f && camera->desc().target) {
+      // Slots of the interval from the start of the clock, alike for every camera.
+      const auto slot = int64_t(std::floor(now / double(interval)));
+      if (slot == camera->m_drawnSlot) continue;
+      camera->m_drawnSlot = slot;
+    }
     if (!screenReady && !camera->desc().target) {
       if (!clearsWholeScreen(*camera)) m_gl->clearScreen(m_screenSize);
       screenReady = true;

@@ -345,3 +345,36 @@ TEST_F(SceneRender, ACheckerDrawnInTheShaderMatchesItsTexture) {
     EXPECT_GE(second, pixels / 4) << c.name;
   }
 }
+
+// A camera drawing into a texture at an interval keeps its last picture in the frames
+// between, and two cameras of the same interval draw in the same frames.
+TEST_F(SceneRender, ACameraWithAnIntervalDrawsOncePerInterval) {
+  const ui::TextureHandle map = render->createRenderTexture({.width = 16, .height = 16});
+  Camera* cameras[2] = {};
+  build([&](scene::World&) {
+    cameras[0] = camera({0, 0, 5}, {.depth = -2, .clearColor = {1, 0, 0, 1}, .target = map, .renderInterval = 0.1f})
+                      .getComponent<Camera>();
+    // Draws over the first one's picture, clearing only depth: a box in the middle.
+    cameras[1] = camera({0, 0, 5}, {.depth = -1, .clearFlags = ClearFlags::DepthOnly, .target = map,
+                                     .renderInterval = 0.1f})
+                      .getComponent<Camera>();
+    box({0, 0, 0}, flat({0, 1, 0, 1}));
+  });
+  auto centreAndCorner = [&] {
+    const Pixels p = target(*render->renderTexture(map));
+    return std::pair(p.at(8, 8), p.at(0, 0));
+  };
+  auto [centre, corner] = centreAndCorner();
+  EXPECT_TRUE(near(corner, 255, 0, 0)) << "drawn in the first frame";
+  EXPECT_TRUE(near(centre, 0, 255, 0));
+  // World time 0.02 s so far; frames at 0.04 ... 0.08 are in the same slot.
+  cameras[0]->desc().clearColor = {0, 0, 1, 1};
+  for (int i = 0; i < 3; ++i) frame();
+  std::tie(centre, corner) = centreAndCorner();
+  EXPECT_TRUE(near(corner, 255, 0, 0)) << "kept between draws";
+  EXPECT_TRUE(near(centre, 0, 255, 0)) << "the second camera kept its part too";
+  for (int i = 0; i < 2; ++i) frame();  // 0.12 s: the next slot
+  std::tie(centre, corner) = centreAndCorner();
+  EXPECT_TRUE(near(corner, 0, 0, 255)) << "drawn again";
+  EXPECT_TRUE(near(centre, 0, 255, 0));
+}
