@@ -41,16 +41,25 @@ MaterialDesc textured(std::shared_ptr<Texture> texture, Vec4 tint, float tiling,
           .specular = specular};
 }
 
+/// A look whose texture is makeChecker(size, `cells`, `a`, `b`): drawn in the shader, the
+/// texture kept for anything that still samples it.
+MaterialDesc checkered(MaterialDesc desc, int cells, Vec4 a, Vec4 b) {
+  desc.checkerCells = cells;
+  desc.checkerA = Vec3(a);
+  desc.checkerB = Vec3(b);
+  return desc;
+}
+
 // Every look of the house. World-space mapping keeps patterns the same size on boxes
 // of any size, so one material serves every wall or floor that names it.
 const Look kLooks[] = {
     {"plaster", [] { return textured(sharedTexture("plaster", 128, [] { return makeNoise(128, 6, rgb(0.86f, 0.83f, 0.76f), rgb(0.76f, 0.73f, 0.67f), 3); }), Vec4(1), 0.5f, 0.05f); }},
-    {"wallpaper", [] { return textured(sharedTexture("wallpaper", 64, [] { return makeChecker(64, 16, rgb(0.62f, 0.70f, 0.66f), rgb(0.58f, 0.66f, 0.62f)); }), Vec4(1), 1.0f, 0.05f); }},
+    {"wallpaper", [] { return checkered(textured(sharedTexture("wallpaper", 64, [] { return makeChecker(64, 16, rgb(0.62f, 0.70f, 0.66f), rgb(0.58f, 0.66f, 0.62f)); }), Vec4(1), 1.0f, 0.05f), 16, rgb(0.62f, 0.70f, 0.66f), rgb(0.58f, 0.66f, 0.62f)); }},
     {"ceiling", [] { return textured(sharedTexture("ceiling", 64, [] { return makeNoise(64, 4, rgb(0.92f, 0.92f, 0.90f), rgb(0.84f, 0.84f, 0.82f), 5); }), Vec4(1), 0.5f, 0.02f); }},
     {"wood", [] { return textured(sharedTexture("wood", 256, [] { return makeWoodPlanks(256, 8, rgb(0.72f, 0.52f, 0.32f), rgb(0.50f, 0.33f, 0.18f), 7); }), Vec4(1), 0.5f, 0.2f); }},
     {"darkwood", [] { return textured(sharedTexture("darkwood", 256, [] { return makeWoodPlanks(256, 6, rgb(0.42f, 0.28f, 0.17f), rgb(0.26f, 0.16f, 0.09f), 9); }), Vec4(1), 0.7f, 0.25f); }},
     {"door", [] { return textured(sharedTexture("door", 64, [] { return makeNoise(64, 5, rgb(0.78f, 0.70f, 0.56f), rgb(0.70f, 0.62f, 0.48f), 13); }), Vec4(1), 0.8f, 0.25f); }},
-    {"tiles", [] { return textured(sharedTexture("tiles", 128, [] { return makeChecker(128, 8, rgb(0.88f, 0.89f, 0.90f), rgb(0.55f, 0.60f, 0.66f)); }), Vec4(1), 0.5f, 0.45f); }},
+    {"tiles", [] { return checkered(textured(sharedTexture("tiles", 128, [] { return makeChecker(128, 8, rgb(0.88f, 0.89f, 0.90f), rgb(0.55f, 0.60f, 0.66f)); }), Vec4(1), 0.5f, 0.45f), 8, rgb(0.88f, 0.89f, 0.90f), rgb(0.55f, 0.60f, 0.66f)); }},
     {"carpet", [] { return textured(sharedTexture("carpet", 128, [] { return makeNoise(128, 24, rgb(0.58f, 0.20f, 0.18f), rgb(0.44f, 0.14f, 0.13f), 17); }), Vec4(1), 1.0f, 0.0f); }},
     {"fabric", [] { return textured(sharedTexture("fabric", 64, [] { return makeNoise(64, 16, rgb(0.30f, 0.38f, 0.58f), rgb(0.24f, 0.30f, 0.48f), 19); }), Vec4(1), 1.0f, 0.02f); }},
     {"concrete", [] { return textured(sharedTexture("concrete", 128, [] { return makeNoise(128, 10, rgb(0.50f, 0.50f, 0.50f), rgb(0.40f, 0.40f, 0.42f), 23); }), Vec4(1), 0.3f, 0.05f); }},
@@ -65,23 +74,23 @@ const Look kLooks[] = {
 
     // Each room's own walls and floors, so a player knows where they are in the dark.
     {"paint_cream", [] { return textured(sharedTexture("paint_cream", 64, [] { return makeNoise(64, 6, rgb(0.88f, 0.82f, 0.68f), rgb(0.80f, 0.74f, 0.60f), 29); }), Vec4(1), 0.5f, 0.05f); }},
-    {"wallpaper_green", [] { return textured(sharedTexture("wallpaper_green", 64, [] { return makeChecker(64, 8, rgb(0.30f, 0.42f, 0.32f), rgb(0.26f, 0.37f, 0.28f)); }), Vec4(1), 1.5f, 0.05f); }},
-    {"wallpaper_red", [] { return textured(sharedTexture("wallpaper_red", 64, [] { return makeChecker(64, 16, rgb(0.55f, 0.22f, 0.20f), rgb(0.48f, 0.18f, 0.17f)); }), Vec4(1), 1.0f, 0.05f); }},
+    {"wallpaper_green", [] { return checkered(textured(sharedTexture("wallpaper_green", 64, [] { return makeChecker(64, 8, rgb(0.30f, 0.42f, 0.32f), rgb(0.26f, 0.37f, 0.28f)); }), Vec4(1), 1.5f, 0.05f), 8, rgb(0.30f, 0.42f, 0.32f), rgb(0.26f, 0.37f, 0.28f)); }},
+    {"wallpaper_red", [] { return checkered(textured(sharedTexture("wallpaper_red", 64, [] { return makeChecker(64, 16, rgb(0.55f, 0.22f, 0.20f), rgb(0.48f, 0.18f, 0.17f)); }), Vec4(1), 1.0f, 0.05f), 16, rgb(0.55f, 0.22f, 0.20f), rgb(0.48f, 0.18f, 0.17f)); }},
     {"wallpaper_rose", [] { return textured(sharedTexture("wallpaper_rose", 64, [] { return makeNoise(64, 12, rgb(0.78f, 0.60f, 0.62f), rgb(0.70f, 0.52f, 0.55f), 31); }), Vec4(1), 0.8f, 0.05f); }},
-    {"wallpaper_blue", [] { return textured(sharedTexture("wallpaper_blue", 64, [] { return makeChecker(64, 4, rgb(0.45f, 0.58f, 0.80f), rgb(0.40f, 0.52f, 0.74f)); }), Vec4(1), 1.0f, 0.05f); }},
-    {"wallpaper_yellow", [] { return textured(sharedTexture("wallpaper_yellow", 64, [] { return makeChecker(64, 8, rgb(0.92f, 0.84f, 0.52f), rgb(0.96f, 0.92f, 0.74f)); }), Vec4(1), 1.2f, 0.05f); }},
+    {"wallpaper_blue", [] { return checkered(textured(sharedTexture("wallpaper_blue", 64, [] { return makeChecker(64, 4, rgb(0.45f, 0.58f, 0.80f), rgb(0.40f, 0.52f, 0.74f)); }), Vec4(1), 1.0f, 0.05f), 4, rgb(0.45f, 0.58f, 0.80f), rgb(0.40f, 0.52f, 0.74f)); }},
+    {"wallpaper_yellow", [] { return checkered(textured(sharedTexture("wallpaper_yellow", 64, [] { return makeChecker(64, 8, rgb(0.92f, 0.84f, 0.52f), rgb(0.96f, 0.92f, 0.74f)); }), Vec4(1), 1.2f, 0.05f), 8, rgb(0.92f, 0.84f, 0.52f), rgb(0.96f, 0.92f, 0.74f)); }},
     {"wallpaper_stripes", [] { return textured(sharedTexture("wallpaper_stripes", 64, [] { return makeWoodPlanks(64, 8, rgb(0.72f, 0.66f, 0.52f), rgb(0.62f, 0.55f, 0.42f), 37); }), Vec4(1), 1.0f, 0.05f); }},
     {"wood_panel", [] { return textured(sharedTexture("wood_panel", 128, [] { return makeWoodPlanks(128, 6, rgb(0.45f, 0.30f, 0.18f), rgb(0.34f, 0.22f, 0.12f), 41); }), Vec4(1), 0.6f, 0.2f); }},
-    {"brick", [] { return textured(sharedTexture("brick", 64, [] { return makeChecker(64, 8, rgb(0.52f, 0.30f, 0.24f), rgb(0.44f, 0.25f, 0.20f)); }), Vec4(1), 1.5f, 0.03f); }},
-    {"tiles_wall", [] { return textured(sharedTexture("tiles_wall", 64, [] { return makeChecker(64, 8, rgb(0.80f, 0.88f, 0.92f), rgb(0.72f, 0.82f, 0.88f)); }), Vec4(1), 2.0f, 0.5f); }},
-    {"tiles_kitchen", [] { return textured(sharedTexture("tiles_kitchen", 64, [] { return makeChecker(64, 4, rgb(0.90f, 0.90f, 0.88f), rgb(0.12f, 0.12f, 0.13f)); }), Vec4(1), 0.8f, 0.4f); }},
-    {"tiles_bath", [] { return textured(sharedTexture("tiles_bath", 64, [] { return makeChecker(64, 8, rgb(0.30f, 0.50f, 0.70f), rgb(0.85f, 0.90f, 0.95f)); }), Vec4(1), 1.0f, 0.5f); }},
+    {"brick", [] { return checkered(textured(sharedTexture("brick", 64, [] { return makeChecker(64, 8, rgb(0.52f, 0.30f, 0.24f), rgb(0.44f, 0.25f, 0.20f)); }), Vec4(1), 1.5f, 0.03f), 8, rgb(0.52f, 0.30f, 0.24f), rgb(0.44f, 0.25f, 0.20f)); }},
+    {"tiles_wall", [] { return checkered(textured(sharedTexture("tiles_wall", 64, [] { return makeChecker(64, 8, rgb(0.80f, 0.88f, 0.92f), rgb(0.72f, 0.82f, 0.88f)); }), Vec4(1), 2.0f, 0.5f), 8, rgb(0.80f, 0.88f, 0.92f), rgb(0.72f, 0.82f, 0.88f)); }},
+    {"tiles_kitchen", [] { return checkered(textured(sharedTexture("tiles_kitchen", 64, [] { return makeChecker(64, 4, rgb(0.90f, 0.90f, 0.88f), rgb(0.12f, 0.12f, 0.13f)); }), Vec4(1), 0.8f, 0.4f), 4, rgb(0.90f, 0.90f, 0.88f), rgb(0.12f, 0.12f, 0.13f)); }},
+    {"tiles_bath", [] { return checkered(textured(sharedTexture("tiles_bath", 64, [] { return makeChecker(64, 8, rgb(0.30f, 0.50f, 0.70f), rgb(0.85f, 0.90f, 0.95f)); }), Vec4(1), 1.0f, 0.5f), 8, rgb(0.30f, 0.50f, 0.70f), rgb(0.85f, 0.90f, 0.95f)); }},
     {"parquet", [] { return textured(sharedTexture("parquet", 256, [] { return makeWoodPlanks(256, 12, rgb(0.58f, 0.40f, 0.22f), rgb(0.44f, 0.29f, 0.15f), 43); }), Vec4(1), 0.7f, 0.25f); }},
     {"carpet_blue", [] { return textured(sharedTexture("carpet_blue", 128, [] { return makeNoise(128, 24, rgb(0.22f, 0.32f, 0.60f), rgb(0.17f, 0.25f, 0.48f), 47); }), Vec4(1), 1.0f, 0.0f); }},
     {"carpet_green", [] { return textured(sharedTexture("carpet_green", 128, [] { return makeNoise(128, 24, rgb(0.22f, 0.40f, 0.26f), rgb(0.17f, 0.31f, 0.20f), 53); }), Vec4(1), 1.0f, 0.0f); }},
     {"carpet_pink", [] { return textured(sharedTexture("carpet_pink", 128, [] { return makeNoise(128, 24, rgb(0.86f, 0.62f, 0.70f), rgb(0.78f, 0.54f, 0.62f), 59); }), Vec4(1), 1.0f, 0.0f); }},
-    {"rug", [] { return textured(sharedTexture("rug", 64, [] { return makeChecker(64, 6, rgb(0.62f, 0.44f, 0.24f), rgb(0.50f, 0.20f, 0.18f)); }), Vec4(1), 1.0f, 0.0f); }},
-    {"rug_kids", [] { return textured(sharedTexture("rug_kids", 64, [] { return makeChecker(64, 4, rgb(0.30f, 0.62f, 0.30f), rgb(0.90f, 0.80f, 0.30f)); }), Vec4(1), 1.0f, 0.0f); }},
+    {"rug", [] { return checkered(textured(sharedTexture("rug", 64, [] { return makeChecker(64, 6, rgb(0.62f, 0.44f, 0.24f), rgb(0.50f, 0.20f, 0.18f)); }), Vec4(1), 1.0f, 0.0f), 6, rgb(0.62f, 0.44f, 0.24f), rgb(0.50f, 0.20f, 0.18f)); }},
+    {"rug_kids", [] { return checkered(textured(sharedTexture("rug_kids", 64, [] { return makeChecker(64, 4, rgb(0.30f, 0.62f, 0.30f), rgb(0.90f, 0.80f, 0.30f)); }), Vec4(1), 1.0f, 0.0f), 4, rgb(0.30f, 0.62f, 0.30f), rgb(0.90f, 0.80f, 0.30f)); }},
     {"rug_runner", [] { return textured(sharedTexture("rug_runner", 64, [] { return makeNoise(64, 8, rgb(0.50f, 0.16f, 0.16f), rgb(0.36f, 0.12f, 0.14f), 61); }), Vec4(1), 1.0f, 0.0f); }},
     {"doormat", [] { return textured(sharedTexture("doormat", 64, [] { return makeNoise(64, 32, rgb(0.45f, 0.36f, 0.22f), rgb(0.32f, 0.25f, 0.15f), 67); }), Vec4(1), 2.0f, 0.0f); }},
     {"worktop", [] { return textured(sharedTexture("worktop", 64, [] { return makeNoise(64, 10, rgb(0.30f, 0.30f, 0.32f), rgb(0.22f, 0.22f, 0.24f), 71); }), Vec4(1), 1.0f, 0.4f); }},
@@ -89,7 +98,7 @@ const Look kLooks[] = {
     {"fabric_light", [] { return textured(sharedTexture("fabric_light", 64, [] { return makeNoise(64, 16, rgb(0.60f, 0.58f, 0.50f), rgb(0.52f, 0.50f, 0.43f), 73); }), Vec4(1), 1.0f, 0.02f); }},
     {"leather", [] { return MaterialDesc{.baseColor = rgb(0.36f, 0.20f, 0.12f), .specular = 0.35f}; }},
     {"bedding", [] { return MaterialDesc{.baseColor = rgb(0.86f, 0.86f, 0.82f), .specular = 0.02f}; }},
-    {"bedding_blue", [] { return textured(sharedTexture("bedding_blue", 32, [] { return makeChecker(32, 4, rgb(0.30f, 0.45f, 0.75f), rgb(0.85f, 0.88f, 0.92f)); }), Vec4(1), 2.0f, 0.02f); }},
+    {"bedding_blue", [] { return checkered(textured(sharedTexture("bedding_blue", 32, [] { return makeChecker(32, 4, rgb(0.30f, 0.45f, 0.75f), rgb(0.85f, 0.88f, 0.92f)); }), Vec4(1), 2.0f, 0.02f), 4, rgb(0.30f, 0.45f, 0.75f), rgb(0.85f, 0.88f, 0.92f)); }},
     {"bedding_red", [] { return MaterialDesc{.baseColor = rgb(0.62f, 0.18f, 0.20f), .specular = 0.05f}; }},
     {"bedding_green", [] { return MaterialDesc{.baseColor = rgb(0.34f, 0.50f, 0.32f), .specular = 0.02f}; }},
     {"bedding_pink", [] { return MaterialDesc{.baseColor = rgb(0.95f, 0.72f, 0.80f), .specular = 0.02f}; }},

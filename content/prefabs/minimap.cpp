@@ -63,6 +63,10 @@ GameObject& arrow(World& world, Palette& palette, const char* name, float pointi
 
 }  // namespace
 
+// The map and its markers are drawn 30 times a second: smooth enough for a map, and half
+// the pixels of drawing it every frame at 60.
+constexpr float kMapInterval = 1.0f / 30.0f;
+
 BuiltMinimap buildMinimap(World& world, const MinimapDesc& desc) {
   nameGameLayers(world);
   BuiltMinimap out;
@@ -80,7 +84,8 @@ BuiltMinimap buildMinimap(World& world, const MinimapDesc& desc) {
                                                          .cullingMask = ~markers,
                                                          .clearColor = kMapBackground,
                                                          .fog = false,
-                                                         .target = out.texture});
+                                                         .target = out.texture,
+                                                         .renderInterval = kMapInterval});
   GameObject& markerCamera = world.createObject("MarkerCamera", &camera.transform());
   markerCamera.addComponent<render::Camera>(render::CameraDesc{.nearClip = 1.0f,
                                                                .farClip = desc.cameraHeight + 200.0f,
@@ -90,7 +95,8 @@ BuiltMinimap buildMinimap(World& world, const MinimapDesc& desc) {
                                                                .cullingMask = markers,
                                                                .clearFlags = render::ClearFlags::DepthOnly,
                                                                .fog = false,
-                                                               .target = out.texture});
+                                                               .target = out.texture,
+                                                               .renderInterval = kMapInterval});
   auto& script = camera.addComponent<game::MinimapScript>();
   script.cameraHeight = desc.cameraHeight;
   if (out.texture) camera.addComponent<RenderTextureOwner>(out.texture);

@@ -39,6 +39,11 @@ struct CameraDesc {
   bool fog = true;
   /// A render texture from RenderSystem::createRenderTexture, or 0 for the screen.
   ui::TextureHandle target = 0;
+  /// A camera drawing into a render texture draws at most once in this many seconds of
+  /// unscaled time (0: every frame); its texture keeps the last picture in between.
+  /// Cameras with the same interval draw in the same frames, so one can draw over
+  /// another's picture (the minimap's markers over its map).
+  float renderInterval = 0.0f;
 };
 
 class Camera : public scene::Component {
@@ -62,6 +67,7 @@ class Camera : public scene::Component {
   CameraDesc m_desc;
   RenderSystem* m_system = nullptr;
   uint64_t m_order = 0;
+  int64_t m_drawnSlot = -1;  ///< the renderInterval slot it last drew in
 };
 
 }  // namespace engine::render

@@ -47,7 +47,8 @@ namespace {
 // sums kMaxVertexLights lights per vertex (unused ones are black): that costs little,
 // and keeps the number of variants, each built the first time a draw needs it, small.
 constexpr uint32_t kDirShift = 0, kPointShift = 2, kSpotShift = 5;
-constexpr uint32_t kUnlit = 1u << 7, kTextured = 1u << 8, kWorldUv = 1u << 9, kFog = 1u << 10, kSpecular = 1u << 11;
+constexpr uint32_t kUnlit = 1u << 7, kTextured = 1u << 8, kWorldUv = 1u << 9, kFog = 1u << 10, kSpecular = 1u << 11,
+                   kChecker = 1u << 12;
 constexpr uint32_t kPixelLights = 7u << kPointShift | 3u << kSpotShift;
 
 /// Never a real set: what a program holds before its first draw of a pass.
@@ -60,7 +61,7 @@ uint32_t lightsKey(int dirs, int points, int spots) {
 uint32_t materialKey(const Material& m, uint32_t lights, bool fog) {
   const MaterialDesc& d = m.desc();
   uint32_t key = d.unlit ? kUnlit : lights;
-  if (d.texture) key |= kTextured | (d.uvMode == UvMode::World ? kWorldUv : 0);
+  if (d.texture) key |= kTextured | (d.uvMode == UvMode::World ? kWorldUv : 0) | (d.checkerCells > 0 ? kChecker : 0);
   if (fog) key |= kFog;
   if (!d.unlit && (lights & kPixelLights) != 0 && d.specular > 0) key |= kSpecular;
   return key;
@@ -251,6 +252,7 @@ GlDevice::LitProgram* GlDevice::litProgram(uint32_t key) {
   if (key & kWorldUv) defines += "#define WORLD_UV 1\n";
   if (key & kFog) defines += "#define FOG 1\n";
   if (key & kSpecular) defines += "#define SPECULAR 1\n";
+  if (key & kChecker) defines += "#define CHECKER 1\n";
   LitProgram p;
   p.key = key;
   p.program = buildProgram(defines + kLitVertex, defines + kLitFragment, "lit");
@@ -279,6 +281,9 @@ GlDevice::LitProgram* GlDevice::litProgram(uint32_t key) {
     p.vertexColor = loc("u_vertexColor[0]");
     p.vertexDir = loc("u_vertexDir[0]");
     p.vertexCone = loc("u_vertexCone[0]");
+    p.checkerA = loc("u_checkerA");
+    p.checkerB = loc("u_checkerB");
+    p.checkerCells = loc("u_checkerCells");
     glUseProgram(p.program);
     glUniform1i(p.texture, 0);
   }
@@ -381,7 +386,11 @@ void GlDevice::bindSampler(bool repeat, int level) {
 void GlDevice::applyMaterial(const LitProgram& p, const Material& material) {
   const MaterialDesc& d = material.desc();
   glUniform4fv(p.baseColor, 1, &d.baseColor.x);
-  if (d.texture) {
+  if (p.key & kChecker) {
+    glUniform3fv(p.checkerA, 1, &d.checkerA.x);
+    glUniform3fv(p.checkerB, 1, &d.checkerB.x);
+    glUniform1f(p.checkerCells, float(d.checkerCells));
+  } else if (d.texture) {
     upload(*d.texture);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, d.texture->gpu().texture);
@@ -491,7 +500,8 @@ void GlDevice::drawScene(const SceneView& view, const Environment& env, std::spa
     }
     if (!program) return;
     if (item.material != currentMaterial) applyMaterial(*program, *(currentMaterial = item.material));
-    if (const auto& texture = item.material->desc().texture) bindSampler(texture->repeats(), item.textureLevel);
+    if (const auto& texture = item.material->desc().texture; texture && !(key & kChecker))
+      bindSampler(texture->repeats(), item.textureLevel);
     drawInstances(*program, item, rest, restIndex, stats);
   };
   for (size_t i = 0; i < opaque.size(); ++i)

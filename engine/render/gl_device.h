@@ -151,6 +151,7 @@ class GlDevice {
     int ambient, cameraPos, fogColor, fogPlane;
     int dirToLight, dirColor, pointPos, pointColor, spotPos, spotColor, spotDir, spotCone;
     int vertexPos, vertexColor, vertexDir, vertexCone;
+    int checkerA, checkerB, checkerCells;
     uint64_t pass = 0;  ///< the scene pass whose uniforms it holds
     LightSet lights;    ///< the lights it holds, in that pass
   };

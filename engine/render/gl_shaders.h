@@ -6,7 +6,8 @@ namespace engine::render::detail {
 
 // The lit shader is compiled in variants (see GlDevice::litProgram): DIR_LIGHTS,
 // VERTEX_LIGHTS, POINT_LIGHTS and SPOT_LIGHTS count the lights of each kind; UNLIT,
-// TEXTURED, WORLD_UV, SPECULAR and FOG are defined or not. A software rasteriser runs
+// TEXTURED, WORLD_UV, CHECKER (the texture is a checker drawn in the shader), SPECULAR
+// and FOG are defined or not. A software rasteriser runs
 // both sides of every branch, so what a draw does not use is left out entirely.
 // Directional light is summed per vertex (exact on the house's flat faces), and so are
 // the lights far from the object compared with its size (see light_assignment.h);
@@ -90,6 +91,11 @@ uniform sampler2D u_texture;
 uniform float u_tiling;
 uniform float u_specular;
 uniform vec3 u_cameraPos;
+#ifdef CHECKER
+uniform vec3 u_checkerA;
+uniform vec3 u_checkerB;
+uniform float u_checkerCells;
+#endif
 #if POINT_LIGHTS > 0
 uniform vec4 u_pointPos[POINT_LIGHTS];    // xyz, w: 1 / range
 uniform vec3 u_pointColor[POINT_LIGHTS];
@@ -167,7 +173,17 @@ void main() {
 #else
   vec2 uv = v_uv;
 #endif
+#ifdef CHECKER
+  // The checker texture worked out here, averaged over the pixel's footprint (a box
+  // filter: the integral of the square wave over the pixel), so it neither flickers far
+  // away nor blurs close up. Cell (0, 0) has the first colour.
+  vec2 p = uv * (u_tiling * u_checkerCells);
+  vec2 w = fwidth(p) + 1e-4;
+  vec2 s = 2.0 * (abs(fract((p - 0.5 * w) * 0.5) - 0.5) - abs(fract((p + 0.5 * w) * 0.5) - 0.5)) / w;
+  vec4 texel = vec4(mix(u_checkerA, u_checkerB, 0.5 - 0.5 * s.x * s.y), 1.0);
+#else
   vec4 texel = texture(u_texture, uv * u_tiling);
+#endif
   color *= texel.rgb;
   alpha *= texel.a;
 #endif

@@ -18,10 +18,41 @@ constexpr int kMaxCandidates = 32;
 
 }  // namespace
 
-LightSet assignLights(std::span<const LightData> lights, Vec3 center, float radius, float specular, bool small) {
+float highlightBound(const SurfaceView& view, Vec3 center, float radius, Vec3 light) {
+  if ((view.normals & kAnyNormal) == kAnyNormal || view.normals == 0) return 1.0f;
+  const Vec3 toLight = light - center, toEye = view.eye - center;
+  const float dl = glm::length(toLight), de = glm::length(toEye);
+  if (dl <= radius || de <= radius) return 1.0f;
+  const Vec3 l = toLight / dl, e = toEye / de;
+  // Near-opposite directions have an unsteady half-way vector (and little highlight).
+  if (glm::dot(l, e) < -0.5f) return 1.0f;
+  const Vec3 h = glm::normalize(l + e);
+  // Anywhere on the object the directions to the light and to the eye turn by at most
+  // these angles, and the half-way vector by at most their mean.
+  const float slack = 0.5f * (std::asin(std::min(radius / dl, 1.0f)) + std::asin(std::min(radius / de, 1.0f)));
+  float bound = 0.0f;
+  for (int axis = 0; axis < 6; ++axis) {
+    if (!((view.normals >> axis) & 1u)) continue;
+    const float component = axis < 3 ? h[axis] : -h[axis - 3];
+    const float angle = std::max(std::acos(std::clamp(component, -1.0f, 1.0f)) - slack, 0.0f);
+    if (angle >= 0.5f * kPi) continue;
+    float c = std::cos(angle);
+    c *= c;
+    c *= c;
+    c *= c;
+    c *= c;
+    c *= c;  // ^32, as the shader's highlight
+    bound = std::max(bound, c);
+  }
+  return bound;
+}
+
+LightSet assignLights(std::span<const LightData> lights, Vec3 center, float radius, float specular, bool small,
+                      float cellRadius, const SurfaceView* view) {
   Candidate candidates[kMaxCandidates];
   int count = 0;
   radius = std::max(radius, 1e-3f);
+  cellRadius = cellRadius > 0.0f ? std::min(cellRadius, radius) : radius;
   const size_t n = std::min<size_t>(lights.size(), 256);
   for (size_t i = 0; i < n; ++i) {
     const LightData& l = lights[i];
@@ -35,8 +66,13 @@ LightSet assignLights(std::span<const LightData> lights, Vec3 center, float radi
     // brightest highlight it can leave there.
     const float reach = 1.0f - std::max(distance - radius, 0.0f) * l.invRange;
     const float brightest = std::max({l.color.x, l.color.y, l.color.z}) * reach * reach;
-    const bool highlight = specular * brightest > kFaintHighlight;
-    c.vertexOk = small || (!highlight && distance >= kVertexLightDistance * radius);
+    const bool highlight =
+        specular * brightest > kFaintHighlight &&
+        specular * brightest * (view ? highlightBound(*view, center, radius, l.position) : 1.0f) > kFaintHighlight;
+    // The nearest cell of the object, seen as an object of its own: its centre at most
+    // this far from the light (for a whole object, its centre's distance).
+    const float cellDistance = distance - radius + cellRadius;
+    c.vertexOk = small || (!highlight && cellDistance >= kVertexLightDistance * cellRadius);
     if (l.kind == LightKind::Spot) {
       if (distance <= radius) {
         c.cone = true;  // the light is inside the object's sphere
@@ -48,7 +84,8 @@ LightSet assignLights(std::span<const LightData> lights, Vec3 center, float radi
           c.cone = true;
           // Per vertex only when the whole object is small against the soft edge, so
           // interpolating the cone across it stays smooth.
-          c.vertexOk = small || (c.vertexOk && 2.0f * spread <= l.outerAngle - l.innerAngle);
+          const float cellSpread = std::asin(std::min(cellRadius / std::max(cellDistance, 1e-3f), 1.0f));
+          c.vertexOk = small || (c.vertexOk && 2.0f * cellSpread <= l.outerAngle - l.innerAngle);
         }
       }
     }

@@ -17,7 +17,7 @@ namespace engine::render::detail {
 constexpr int kMaxDirectionalLights = 2;  ///< per camera, summed per vertex
 constexpr int kMaxPixelPointLights = 4;   ///< per draw
 constexpr int kMaxPixelSpotLights = 2;    ///< per draw
-constexpr int kMaxVertexLights = 4;       ///< per draw
+constexpr int kMaxVertexLights = 8;       ///< per draw
 /// A light at least this many object radii from the object's centre is summed per vertex.
 constexpr float kVertexLightDistance = 3.0f;
 
@@ -54,15 +54,44 @@ constexpr float kVertexLightPixels = 20.0f;
 /// per pixel: it does not show.
 constexpr float kFaintHighlight = 2.0f / 255.0f;
 
+/// Faces of an object by the axis they face: bit 0 +X, 1 +Y, 2 +Z, 3 -X, 4 -Y, 5 -Z.
+/// kAnyNormal: faces that turn any way (or not known).
+constexpr uint8_t kAnyNormal = 0x3F;
+/// The mask of one vertex normal: its axis bit, or kAnyNormal for a slanted one.
+inline uint8_t normalBits(Vec3 n) {
+  for (int axis = 0; axis < 3; ++axis) {
+    if (n[axis] > 0.999f) return uint8_t(1u << axis);
+    if (n[axis] < -0.999f) return uint8_t(1u << (axis + 3));
+  }
+  return kAnyNormal;
+}
+
+/// Where the camera is and which way the object's faces turn: enough to know where on
+/// it a lamp's highlight can show.
+struct SurfaceView {
+  Vec3 eye{0};
+  uint8_t normals = kAnyNormal;
+};
+
+/// The most the highlight of a lamp at `light` can reach anywhere on flat faces of
+/// `view.normals` within (`center`, `radius`), seen from `view.eye`, as a fraction of its
+/// peak (the shader's cosine to the 32nd power, bounded from above). 1 when unknown.
+float highlightBound(const SurfaceView& view, Vec3 center, float radius, Vec3 light);
+
 /// Picks the lights for an object in the sphere (`center`, `radius`). Lights past the
 /// per-draw limits go to the vertex stage, then the faintest are left out. `specular`
 /// is how strong the surface's highlight reaches the screen (the material's strength,
 /// times its opacity for glass; 0: none): such a surface keeps a light per pixel, for
 /// the highlight, unless that highlight would be fainter than kFaintHighlight or the
 /// object is `small` on the screen (see kVertexLightPixels). Directional lights are not
-/// part of the set (every object gets them).
+/// part of the set (every object gets them). `cellRadius` (0: `radius`) is the size of
+/// the object's own triangles where it is finer than the object (a floor cut on a grid,
+/// see mesh_chunks.h): a lamp is summed per vertex when it is far from the nearest cell
+/// compared with that cell's size, as it would be for a small object there. With a
+/// `view`, a glossy object keeps a lamp per pixel only where its highlight can show from
+/// that eye (see highlightBound).
 LightSet assignLights(std::span<const LightData> lights, Vec3 center, float radius, float specular,
-                      bool small = false);
+                      bool small = false, float cellRadius = 0.0f, const SurfaceView* view = nullptr);
 
 /// Widens `into` so it also lights an object given `other`, when both have the same
 /// per-pixel lights and their vertex lights fit in one set together (a light summed for

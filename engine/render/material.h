@@ -32,6 +32,11 @@ struct MaterialDesc {
   bool transparent = false;  ///< blended after the opaque objects (glass)
   bool unlit = false;  ///< base colour as is (markers, sky)
   float specular = 0.0f;  ///< strength of the highlight (0: none, and cheaper to draw)
+  /// The texture is a two-colour checker (makeChecker with these cells and colours):
+  /// the renderer works it out per pixel, filtered over the pixel's footprint, instead
+  /// of reading texels, which costs a software rasteriser far more. 0: sample the texture.
+  int checkerCells = 0;
+  Vec3 checkerA{1}, checkerB{1};
 };
 
 class Material {

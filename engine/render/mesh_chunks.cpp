@@ -1,6 +1,8 @@
 #include "engine/render/mesh_chunks.h"
 
 #include <algorithm>
+#include <array>
+#include <map>
 #include <cmath>
 #include <tuple>
 
@@ -74,7 +76,9 @@ void cutAlong(Polygon poly, int axis, float cell, std::vector<Polygon>& out) {
 
 }  // namespace
 
-void appendChunked(const MeshData& source, float cell, MeshData& out, std::vector<MeshChunk>& chunks) {
+void appendChunked(const MeshData& source, float cell, MeshData& out, std::vector<MeshChunk>& chunks,
+                   float vertexCell) {
+  const float cutCell = vertexCell > 0.0f && vertexCell < cell ? vertexCell : cell;
   std::vector<Piece> pieces;
   std::vector<Polygon> stage, next;
   for (size_t i = 0; i + 2 < source.indices.size(); i += 3) {
@@ -82,7 +86,7 @@ void appendChunked(const MeshData& source, float cell, MeshData& out, std::vecto
                             source.vertices[source.indices[i + 2]]});
     for (int axis = 0; axis < 3; ++axis) {
       next.clear();
-      for (Polygon& p : stage) cutAlong(std::move(p), axis, cell, next);
+      for (Polygon& p : stage) cutAlong(std::move(p), axis, cutCell, next);
       stage.swap(next);
     }
     for (const Polygon& p : stage) {
@@ -98,17 +102,24 @@ void appendChunked(const MeshData& source, float cell, MeshData& out, std::vecto
   });
   out.vertices.reserve(out.vertices.size() + pieces.size() * 3);
   out.indices.reserve(out.indices.size() + pieces.size() * 3);
+  // Corners shared by the triangles of a chunk are stored once: a grid of cells would
+  // otherwise give the vertex stage each corner up to six times.
+  std::map<std::array<float, 8>, uint32_t> shared;
   for (size_t i = 0; i < pieces.size();) {
     MeshChunk chunk;
     chunk.firstIndex = uint32_t(out.indices.size());
     chunk.bounds = {pieces[i].v[0].position, pieces[i].v[0].position};
     const glm::ivec3 c = pieces[i].cell;
+    shared.clear();
     for (; i < pieces.size() && pieces[i].cell == c; ++i)
       for (const Vertex& v : pieces[i].v) {
         chunk.bounds.min = glm::min(chunk.bounds.min, v.position);
         chunk.bounds.max = glm::max(chunk.bounds.max, v.position);
-        out.indices.push_back(uint32_t(out.vertices.size()));
-        out.vertices.push_back(v);
+        const std::array<float, 8> key{v.position.x, v.position.y, v.position.z, v.normal.x,
+                                       v.normal.y,   v.normal.z,   v.uv.x,       v.uv.y};
+        auto [at, added] = shared.try_emplace(key, uint32_t(out.vertices.size()));
+        if (added) out.vertices.push_back(v);
+        out.indices.push_back(at->second);
       }
     chunk.indexCount = uint32_t(out.indices.size()) - chunk.firstIndex;
     chunks.push_back(chunk);

@@ -22,6 +22,11 @@ struct MeshChunk {
 /// z = k * `cell`, with the triangles of each grid cell together. Adds one chunk per
 /// cell that holds triangles, ordered by cell (x, then z, then y) so neighbours follow
 /// each other. Vertex attributes are interpolated linearly along the cut edges.
-void appendChunked(const MeshData& source, float cell, MeshData& out, std::vector<MeshChunk>& chunks);
+///
+/// A `vertexCell` above 0 (a whole fraction of `cell`) also cuts each chunk on that
+/// finer grid: light summed per vertex then follows a lamp's fall-off across a floor
+/// as closely as it does across a small crate (see assignLights' `cellRadius`).
+void appendChunked(const MeshData& source, float cell, MeshData& out, std::vector<MeshChunk>& chunks,
+                   float vertexCell = 0.0f);
 
 }  // namespace engine::render::detail

@@ -155,8 +155,11 @@ void RenderSystem::combineStatic() {
   // Merged by material and layer, and by cell of the floor plan, so a batch can still
   // be culled and sorted near to far like the objects it replaces.
   constexpr float kCell = 8.0f;
-  // Larger parts are cut into pieces of this size (see mesh_chunks.h).
+  // Larger parts are cut into pieces of this size (see mesh_chunks.h), and those into
+  // cells of kLightCell, so a lamp above a floor is summed per vertex closely enough.
   constexpr float kChunk = 1.5f;
+  constexpr float kLightCell = 0.5f;
+  const float lightCellRadius = kLightCell * 0.5f * std::sqrt(2.0f);  // a square cell's
   auto key = [](const MeshRenderer* r) {
     Vec3 c = Vec3(r->transform().localToWorld() * Vec4(r->mesh()->bounds().center(), 1.0f));
     return std::tuple(r->material().get(), r->gameObject().layer(), int(std::floor(c.x / kCell)),
@@ -189,12 +192,18 @@ void RenderSystem::combineStatic() {
         placed.indices.clear();
         placed.append(r->mesh()->data(), model);
         chunks.clear();
-        detail::appendChunked(placed, kChunk, merged, chunks);
+        detail::appendChunked(placed, kChunk, merged, chunks, kLightCell);
         for (const detail::MeshChunk& c : chunks)
           batch->entries.push_back({r, c.firstIndex, c.indexCount, true, c.bounds.center(),
-                                    glm::length(c.bounds.extents())});
+                                    glm::length(c.bounds.extents()), lightCellRadius});
       }
       r->m_batchEntries = batch->entries.size() - r->m_batchEntry;
+    }
+    // The ways each entry's faces turn, for where highlights can show.
+    for (StaticBatch::Entry& e : batch->entries) {
+      e.normals = 0;
+      for (uint32_t i = e.firstIndex; i < e.firstIndex + e.indexCount; ++i)
+        e.normals = uint8_t(e.normals | detail::normalBits(merged.vertices[merged.indices[i]].normal));
     }
     batch->mesh = Mesh::create(std::move(merged));
     batch->center = batch->mesh->bounds().center();
@@ -242,8 +251,9 @@ void RenderSystem::collectEffects(Camera& camera) {
     if (auto* e = dynamic_cast<ImageEffect*>(c.get()); e && e->isActiveAndEnabled()) effects.push_back(e);
 }
 
-void RenderSystem::render(scene::World&) {
+void RenderSystem::render(scene::World& world) {
   m_stats = {};
+  const double now = world.clock().unscaledTime();
   if (m_batchPending) combineStatic();
   if (!m_cameras.empty()) while (buildPendingShaderVariant()) {}
   const int variantsBefore = m_gl ? m_gl->litVariantCount() : 0;
@@ -264,6 +274,12 @@ void RenderSystem::render(scene::World&) {
   // the whole screen itself or a scaled image is enlarged over all of it.
   bool screenReady = screen != nullptr || !m_gl;
   for (Camera* camera : m_cameras) {
+    if (const float interval = camera->desc().renderInterval; interval > 0.0f && camera->desc().target) {
+      // Slots of the interval from the start of the clock, alike for every camera.
+      const auto slot = int64_t(std::floor(now / double(interval)));
+      if (slot == camera->m_drawnSlot) continue;
+      camera->m_drawnSlot = slot;
+    }
     if (!screenReady && !camera->desc().target) {
       if (!clearsWholeScreen(*camera)) m_gl->clearScreen(m_screenSize);
       screenReady = true;
@@ -406,11 +422,14 @@ void RenderSystem::renderCamera(Camera& camera, RenderTexture* screen) {
     return detail::textureLevel(float(texture.width()) * md.tiling * uvPerMetre, nearest, distance, pixelsPerUnit,
                                 detail::mipLevels(texture.width(), texture.height()));
   };
-  auto lightsFor = [&](const Material& m, Vec3 center, float radius) {
+  auto lightsFor = [&](const Material& m, Vec3 center, float radius, float cellRadius = 0.0f,
+                       uint8_t normals = detail::kAnyNormal) {
     const MaterialDesc& md = m.desc();
+    // (An orthographic camera has no eye point to reflect towards.)
+    const detail::SurfaceView surface{.eye = view.cameraPosition, .normals = normals};
     return md.unlit ? detail::LightSet{}
                     : detail::assignLights(lights, center, radius, md.specular * (md.transparent ? md.baseColor.w : 1.0f),
-                                           small(center, radius));
+                                           small(center, radius), cellRadius, orthographic ? nullptr : &surface);
   };
   for (MeshRenderer* r : m_renderers) {
     if (r->isBatched() || !r->mesh() || !r->material()) continue;
@@ -439,13 +458,13 @@ void RenderSystem::renderCamera(Camera& camera, RenderTexture* screen) {
       if (!drawn(first)) continue;
       detail::DrawItem item{b->mesh.get(), b->material.get(), Mat4(1), first.firstIndex, first.indexCount,
                             glm::distance(first.center, view.cameraPosition),
-                            lightsFor(*b->material, first.center, first.radius), level(first)};
+                            lightsFor(*b->material, first.center, first.radius, first.cellRadius, first.normals), level(first)};
       for (; i < entries.size() && drawn(entries[i]); ++i) {
         const StaticBatch::Entry& e = entries[i];
         // Entries one level apart share a draw at the sharper level.
         const int entryLevel = level(e);
         if (std::abs(entryLevel - item.textureLevel) > 1 ||
-            !detail::mergeLightSets(item.lights, lightsFor(*b->material, e.center, e.radius)))
+            !detail::mergeLightSets(item.lights, lightsFor(*b->material, e.center, e.radius, e.cellRadius, e.normals)))
           break;
         item.textureLevel = std::min(item.textureLevel, entryLevel);
         item.indexCount += e.indexCount;

@@ -21,6 +21,8 @@ struct StaticBatch {
     bool live = true;
     Vec3 center{0};  ///< world-space bounding sphere, for culling and lights
     float radius = 0;
+    float cellRadius = 0;  ///< its triangles' size where finer (see assignLights); 0: radius
+    uint8_t normals = 0x3F;  ///< the ways its faces turn (see light_assignment.h)
   };
   std::shared_ptr<Mesh> mesh;
   std::shared_ptr<Material> material;

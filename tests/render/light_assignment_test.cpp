@@ -94,17 +94,19 @@ TEST(AssignLights, DirectionalLightsAreNotPartOfTheSet) {
 }
 
 TEST(AssignLights, PastThePixelLimitTheFaintestGoToTheVertexStageThenAreDropped) {
-  // Ten lamps around a big wall, brightest first in index order reversed.
+  // Lamps around a big wall, two more than both stages hold, brighter with the index.
+  const int count = kMaxPixelPointLights + kMaxVertexLights + 2;
   std::vector<LightData> lights;
-  for (int i = 0; i < 10; ++i) lights.push_back(lamp({float(i) - 5, 0, 1}, 10, Vec3(0.1f * float(i + 1))));
+  for (int i = 0; i < count; ++i)
+    lights.push_back(lamp({float(i) - float(count) / 2, 0, 1}, 10, Vec3(0.05f * float(i + 1))));
   LightSet set = assignLights(lights, {0, 0, 0}, 8, 0.0f);
   ASSERT_EQ(set.points, kMaxPixelPointLights);
   ASSERT_EQ(set.vertexLights, kMaxVertexLights);
-  // The brightest four per pixel, the next four per vertex, the faintest two left out.
-  for (int i = 0; i < set.points; ++i) EXPECT_GE(set.point[i], 6);
+  // The brightest per pixel, the next per vertex, the faintest two left out.
+  for (int i = 0; i < set.points; ++i) EXPECT_GE(set.point[i], count - kMaxPixelPointLights);
   for (int i = 0; i < set.vertexLights; ++i) {
     EXPECT_GE(set.vertex[i], 2);
-    EXPECT_LE(set.vertex[i], 5);
+    EXPECT_LT(set.vertex[i], count - kMaxPixelPointLights);
   }
 }
 
@@ -169,4 +171,77 @@ TEST(AssignLights, SmallOnTheScreenEverythingGoesPerVertex) {
   // Out of reach stays out of reach.
   std::vector<LightData> far{lamp({0, 0, 0}, 5)};
   EXPECT_TRUE(assignLights(far, {0, 0, 6}, 0.5f, 0.0f, true).empty());
+}
+
+// A floor cut into small cells (see mesh_chunks.h) has a lamp summed per vertex when the
+// lamp is far from the nearest cell compared with that cell's size, as for a small
+// crate there; close to the lamp it stays per pixel.
+TEST(AssignLights, AFloorInSmallCellsTakesALampAboveItPerVertex) {
+  struct Case {
+    const char* name;
+    float lampHeight;
+    float cellRadius;
+    bool perVertex;
+  };
+  const Case cases[] = {
+      {"WholePiece", 1.9f, 0.0f, false},
+      {"CellsUnderACeilingLamp", 1.9f, 0.35f, true},
+      {"CellsUnderALowLamp", 0.5f, 0.35f, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<LightData> lights{lamp({0.2f, c.lampHeight, 0.1f}, 6)};
+    const LightSet set = assignLights(lights, {0, 0, 0}, 1.06f, 0.0f, false, c.cellRadius);
+    EXPECT_EQ(set.vertexLights, c.perVertex ? 1 : 0) << c.name;
+    EXPECT_EQ(set.points, c.perVertex ? 0 : 1) << c.name;
+  }
+}
+
+// Where a glossy wall's highlight can show from the eye: the mirror point of the lamp
+// in the wall, seen from the eye, lies on the piece or near it.
+TEST(HighlightBound, IsFullWhereTheMirrorPointIsAndFadesAwayFromIt) {
+  struct Case {
+    const char* name;
+    Vec3 eye;
+    Vec3 center;
+    uint8_t normals;
+    float atLeast, atMost;
+  };
+  // A wall in the plane z = 0 facing +Z; the lamp 1 m in front of it at x = 0.
+  const Vec3 light{0, 2, 1};
+  const Case cases[] = {
+      {"MirrorPointOnThePiece", {0, 2, 3}, {0, 2, 0}, 1u << 2, 0.99f, 1.0f},
+      {"PieceFarFromTheMirrorPoint", {0, 2, 3}, {6, 2, 0}, 1u << 2, 0.0f, 0.02f},
+      {"FacingAway", {0, 2, 3}, {0, 2, 0}, 1u << 5, 0.0f, 0.0f},
+      {"BothWays", {0, 2, 3}, {0, 2, 0}, (1u << 2) | (1u << 5), 0.99f, 1.0f},
+      {"SlantedFaces", {0, 2, 3}, {6, 2, 0}, kAnyNormal, 1.0f, 1.0f},
+      {"EyeInside", {6, 2, 0.2f}, {6, 2, 0}, 1u << 2, 1.0f, 1.0f},
+  };
+  for (const Case& c : cases) {
+    const float b = highlightBound({.eye = c.eye, .normals = c.normals}, c.center, 0.75f, light);
+    EXPECT_GE(b, c.atLeast) << c.name;
+    EXPECT_LE(b, c.atMost) << c.name;
+  }
+  // An upper bound: never below the highlight at sampled points of the piece.
+  const Vec3 eye{1, 1.6f, 4}, center{2.5f, 1.5f, 0};
+  const float bound = highlightBound({.eye = eye, .normals = 1u << 2}, center, 1.06f, light);
+  for (float x = -0.75f; x <= 0.75f; x += 0.25f)
+    for (float y = -0.75f; y <= 0.75f; y += 0.25f) {
+      const Vec3 p = center + Vec3(x, y, 0);
+      const Vec3 h = glm::normalize(glm::normalize(light - p) + glm::normalize(eye - p));
+      EXPECT_LE(std::pow(std::max(h.z, 0.0f), 32.0f), bound + 1e-5f) << x << " " << y;
+    }
+}
+
+// With the eye where the highlight cannot show, a faintly glossy wall near a lamp takes
+// it per vertex; seen along the mirror direction it keeps it per pixel.
+TEST(AssignLights, AGlossyWallKeepsAPixelLightOnlyWhereItsHighlightShows) {
+  std::vector<LightData> lights{lamp({0, 2, 1.5f}, 6)};
+  const Vec3 center{3, 2, 0};
+  const SurfaceView aside{.eye = {0, 2, 3}, .normals = 1u << 2};
+  const SurfaceView mirrored{.eye = {6, 2, 1.5f}, .normals = 1u << 2};
+  EXPECT_EQ(assignLights(lights, center, 1.06f, 0.05f, false, 0.35f).points, 1) << "no view: per pixel";
+  const LightSet away = assignLights(lights, center, 1.06f, 0.05f, false, 0.35f, &aside);
+  EXPECT_EQ(away.points, 0);
+  EXPECT_EQ(away.vertexLights, 1);
+  EXPECT_EQ(assignLights(lights, center, 1.06f, 0.05f, false, 0.35f, &mirrored).points, 1);
 }

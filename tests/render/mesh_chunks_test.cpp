@@ -111,4 +111,35 @@ TEST(Chunks, AppendAfterWhatIsThereWithNeighboursInOrder) {
   }
 }
 
+// A floor cut on a finer grid within its chunks, for light summed per vertex: the same
+// chunks as without, no surface lost and no cracks, no triangle wider than a fine cell,
+// and each corner stored once per chunk.
+TEST(Chunks, AFinerCutKeepsTheChunksAndSharesCorners) {
+  MeshData floor;
+  floor.append(makeBox({6, 0.2f, 4.5f}), glm::translate(Mat4(1), {0.25f, -0.1f, 0}));
+  MeshData coarse, fine;
+  std::vector<MeshChunk> coarseChunks, fineChunks;
+  appendChunked(floor, 1.5f, coarse, coarseChunks);
+  appendChunked(floor, 1.5f, fine, fineChunks, 0.5f);
+  ASSERT_EQ(fineChunks.size(), coarseChunks.size());
+  for (size_t i = 0; i < fineChunks.size(); ++i) {
+    EXPECT_LE(glm::distance(fineChunks[i].bounds.min, coarseChunks[i].bounds.min), 1e-5f) << i;
+    EXPECT_LE(glm::distance(fineChunks[i].bounds.max, coarseChunks[i].bounds.max), 1e-5f) << i;
+  }
+  EXPECT_NEAR(area(fine), area(floor), area(floor) * 1e-5f);
+  EXPECT_EQ(openEdges(fine), 0);
+  for (size_t i = 0; i + 2 < fine.indices.size(); i += 3) {
+    Vec3 lo(1e9f), hi(-1e9f);
+    for (size_t k = 0; k < 3; ++k) {
+      lo = glm::min(lo, fine.vertices[fine.indices[i + k]].position);
+      hi = glm::max(hi, fine.vertices[fine.indices[i + k]].position);
+    }
+    EXPECT_LE(std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z}), 0.5f + 1e-5f) << "triangle " << i / 3;
+  }
+  // The top face alone is 12 x 9 cells with 13 x 10 corners: far fewer vertices than
+  // three per triangle.
+  EXPECT_GT(fine.indices.size(), 12u * 9u * 6u);
+  EXPECT_LT(fine.vertices.size() * 2, fine.indices.size());
+}
+
 }  // namespace

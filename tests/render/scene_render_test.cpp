@@ -297,3 +297,84 @@ TEST_F(SceneRender, CullingMaskLeavesOutOtherLayers) {
 }
 
 }  // namespace
+
+// A checker drawn in the shader looks like the checker texture it stands for, far off
+// (a texel about a pixel) and close up (a texel many pixels): the same colours in the
+// same cells, differing only along the cell edges, where the texture's filtering blurs.
+TEST_F(SceneRender, ACheckerDrawnInTheShaderMatchesItsTexture) {
+  const Vec4 a{0.9f, 0.2f, 0.2f, 1}, b{0.2f, 0.3f, 0.9f, 1};
+  auto texture = Texture::create(makeChecker(64, 8, a, b));
+  struct Case {
+    const char* name;
+    float distance;
+  };
+  for (const Case& c : {Case{"Far", 5.0f}, Case{"Close", 0.8f}}) {
+    Pixels drawn[2];
+    for (int checker = 0; checker < 2; ++checker) {
+      world = std::make_unique<scene::World>();
+      world->setService(render.get());
+      world->addSystem(render.get());
+      MaterialDesc look{.texture = texture, .uvMode = UvMode::World, .tiling = 0.5f, .unlit = true};
+      if (checker) look.checkerCells = 8, look.checkerA = Vec3(a), look.checkerB = Vec3(b);
+      build([&](scene::World&) {
+        camera({0.3f, 0.2f, c.distance});
+        box({0, 0, -0.05f}, Material::create(look), {8, 6, 0.1f});
+      });
+      drawn[checker] = screen();
+    }
+    const Pixels& sampled = drawn[0];
+    const Pixels& computed = drawn[1];
+    // Where the texture shows one colour clearly (off the blurred edges), the computed
+    // checker has that colour too.
+    int clear = 0, agree = 0, first = 0, second = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const Rgba s = sampled.at(x, y), p = computed.at(x, y);
+        if (near(s, 230, 51, 51, 6) || near(s, 51, 77, 230, 6)) {
+          ++clear;
+          agree += near(p, s.r, s.g, s.b, 6);
+        }
+        first += near(p, 230, 51, 51, 6);
+        second += near(p, 51, 77, 230, 6);
+      }
+    const int pixels = kWidth * kHeight;
+    EXPECT_GE(clear, pixels / 2) << c.name;
+    EXPECT_GE(agree, clear * 99 / 100) << c.name;
+    // Both colours show, in about equal parts: a checker, not a flat colour.
+    EXPECT_GE(first, pixels / 4) << c.name;
+    EXPECT_GE(second, pixels / 4) << c.name;
+  }
+}
+
+// A camera drawing into a texture at an interval keeps its last picture in the frames
+// between, and two cameras of the same interval draw in the same frames.
+TEST_F(SceneRender, ACameraWithAnIntervalDrawsOncePerInterval) {
+  const ui::TextureHandle map = render->createRenderTexture({.width = 16, .height = 16});
+  Camera* cameras[2] = {};
+  build([&](scene::World&) {
+    cameras[0] = camera({0, 0, 5}, {.depth = -2, .clearColor = {1, 0, 0, 1}, .target = map, .renderInterval = 0.1f})
+                      .getComponent<Camera>();
+    // Draws over the first one's picture, clearing only depth: a box in the middle.
+    cameras[1] = camera({0, 0, 5}, {.depth = -1, .clearFlags = ClearFlags::DepthOnly, .target = map,
+                                     .renderInterval = 0.1f})
+                      .getComponent<Camera>();
+    box({0, 0, 0}, flat({0, 1, 0, 1}));
+  });
+  auto centreAndCorner = [&] {
+    const Pixels p = target(*render->renderTexture(map));
+    return std::pair(p.at(8, 8), p.at(0, 0));
+  };
+  auto [centre, corner] = centreAndCorner();
+  EXPECT_TRUE(near(corner, 255, 0, 0)) << "drawn in the first frame";
+  EXPECT_TRUE(near(centre, 0, 255, 0));
+  // World time 0.02 s so far; frames at 0.04 ... 0.08 are in the same slot.
+  cameras[0]->desc().clearColor = {0, 0, 1, 1};
+  for (int i = 0; i < 3; ++i) frame();
+  std::tie(centre, corner) = centreAndCorner();
+  EXPECT_TRUE(near(corner, 255, 0, 0)) << "kept between draws";
+  EXPECT_TRUE(near(centre, 0, 255, 0)) << "the second camera kept its part too";
+  for (int i = 0; i < 2; ++i) frame();  // 0.12 s: the next slot
+  std::tie(centre, corner) = centreAndCorner();
+  EXPECT_TRUE(near(corner, 0, 0, 255)) << "drawn again";
+  EXPECT_TRUE(near(centre, 0, 255, 0));
+}
