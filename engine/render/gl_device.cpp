@@ -647,12 +647,13 @@ void GlDevice::litVariantKeysUsedSince(uint64_t mark, std::vector<uint32_t>& out
 }
 
 bool GlDevice::prepareLitVariant(uint32_t key) {
-  constexpr uint32_t kAllBits = (kSpecular << 1) - 1;
+  constexpr uint32_t kAllBits = (kChecker << 1) - 1;
   const bool valid = (key & ~kAllBits) == 0 && ((key >> kDirShift) & 3) <= kMaxDirectionalLights &&
                      ((key >> kPointShift) & 7) <= kMaxPixelPointLights &&
                      ((key >> kSpotShift) & 3) <= kMaxPixelSpotLights &&
                      (!(key & kUnlit) || (key & (kPixelLights | 3u << kDirShift | kSpecular)) == 0) &&
-                     (!(key & kWorldUv) || (key & kTextured)) && (!(key & kSpecular) || (key & kPixelLights));
+                     (!(key & kWorldUv) || (key & kTextured)) && (!(key & kChecker) || (key & kTextured)) &&
+                     (!(key & kSpecular) || (key & kPixelLights));
   if (!valid) return false;
   litProgram(key);
   return true;

@@ -23,16 +23,18 @@ class VariantsAhead : public GlSceneTest {
     world->addScene("Room", [this](scene::World& w) {
       camera({0, 1, 7});
       auto checker = Texture::create(makeChecker(64, 8, {1, 1, 1, 1}, {0.3f, 0.2f, 0.1f, 1}));
+      // The last look's checker is worked out in the shader: a variant of its own.
       const MaterialDesc looks[] = {{.baseColor = {0.8f, 0.5f, 0.3f, 1}},
                                     {.baseColor = {0.7f, 0.7f, 0.7f, 1}, .specular = 0.8f},
                                     {.texture = checker, .uvMode = UvMode::World, .specular = 0.3f},
-                                    {.baseColor = {0.9f, 0.1f, 0.6f, 1}, .unlit = true}};
-      for (int i = 0; i < 4; ++i) {
-        box({-3.0f + 2.0f * float(i), 0, 0}, Material::create(looks[i]), Vec3(1.2f));
+                                    {.baseColor = {0.9f, 0.1f, 0.6f, 1}, .unlit = true},
+                                    {.texture = checker, .uvMode = UvMode::World, .checkerCells = 8}};
+      for (int i = 0; i < 5; ++i) {
+        box({-4.0f + 2.0f * float(i), 0, 0}, Material::create(looks[i]), Vec3(1.2f));
         // Each box nearer one more lamp than the last: another light count each.
         for (int l = 0; l <= i; ++l) {
           auto& lamp = w.createObject("Lamp");
-          lamp.transform().setPosition({-3.0f + 2.0f * float(i) + 0.3f * float(l), 0.8f, 0.9f});
+          lamp.transform().setPosition({-4.0f + 2.0f * float(i) + 0.3f * float(l), 0.8f, 0.9f});
           lamp.addComponent<Light>(LightDesc{.type = LightType::Point, .intensity = 0.5f, .range = 1.5f});
         }
       }
