@@ -39,8 +39,14 @@ void registerScenes(engine::scene::World& world) {
   add(kBootScene, buildBootScene);
   add(kMainMenuScene, buildMainMenuScene);
   add(kLoadingScene, buildLoadingScene);
+  // A level started by name from the command line has not been through the menu
+  // either: on a new data folder it runs the first-run setup itself (through the menu
+  // the setup has run and this changes nothing).
   for (int level = 1; level <= game::SettingsKeys::kLevelCount; ++level)
-    add(std::to_string(level), [level](engine::scene::World& w) { buildNumberedLevel(w, level); });
+    add(std::to_string(level), [level](engine::scene::World& w) {
+      game::MenuScript::WriteFirstRunSettings(w);
+      buildNumberedLevel(w, level);
+    });
   add(kExtrasScene, buildExtrasScene);
   // The showcases behind the extras menu.
   add(kCourtyardScene, buildCourtyardScene);

@@ -192,3 +192,30 @@ TEST(HouseRoute, TwoRunsOfTheRouteWriteTheSameTraceAndEndInTheSamePlace) {
 }
 
 }  // namespace
+
+namespace {
+
+// A level started by name on a new data folder (`tiptoe --scene 1 --script
+// scripts/routes/level1.jsonl`) has the first-run settings the route was made with,
+// so its route wins, as it does after a first visit to the menu.
+TEST(LevelRoute, StartedByNameOnANewDataFolderWins) {
+  TempDir dir("level-route");
+  app::Options o;
+  o.headless = true;
+  o.scene = "1";
+  o.enemyStill = true;
+  o.seconds = 60;
+  o.dataDir = (dir.path / "data").string();
+  o.script = std::string(TIPTOE_ROUTES_DIR) + "/level1.jsonl";
+  o.trace = (dir.path / "trace.jsonl").string();
+  {
+    app::GameSession session(o);
+    ASSERT_EQ(session.prepare(), app::PrepareResult::Ready);
+    EXPECT_EQ(session.run(), 0);
+  }
+  const std::string trace = readFile(dir.path / "trace.jsonl");
+  EXPECT_NE(trace.find("\"name\":\"win\",\"shown\":true"), std::string::npos) << "level 1 won along its route";
+  EXPECT_EQ(trace.find("\"ok\":false"), std::string::npos) << "every button the route presses was there";
+}
+
+}  // namespace
