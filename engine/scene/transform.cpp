@@ -169,6 +169,4 @@ int Transform::siblingIndex() const {
   return int(it - m_parent->m_children.begin());
 }
 
-uint64_t Transform::poseVersion() const { return m_version; }
-
 }  // namespace engine::scene
