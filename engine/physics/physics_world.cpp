@@ -242,14 +242,31 @@ void PhysicsWorld::removeController(CharacterController& cc) {
 
 void PhysicsWorld::prepare(bool everything) {
   flushStructure();
-  syncTransforms(everything);
+  // The pass over every object is skipped while nothing in the scene moved (and no
+  // part came or went) since the last pass of the same kind: it would find nothing.
+  const scene::World* scene = sceneWorld();
+  const uint64_t changes = scene ? scene->poseChanges() : 0;
+  if (m_partsChanged || !scene || changes != (everything ? m_syncedAll : m_syncedMoving)) {
+    m_partsChanged = false;
+    syncTransforms(everything);
+    m_syncedMoving = changes;
+    if (everything) m_syncedAll = changes;
+  }
   // A scale change seen while syncing rebuilds that shape now.
   flushStructure();
+}
+
+const scene::World* PhysicsWorld::sceneWorld() const {
+  if (!m_controllers.empty()) return &m_controllers.front()->gameObject().world();
+  if (!m_bodies.empty()) return &m_bodies.front()->gameObject().world();
+  if (!m_colliders.empty()) return &m_colliders.front()->gameObject().world();
+  return nullptr;
 }
 
 void PhysicsWorld::flushStructure() {
   if (!m_structureDirty) return;
   m_structureDirty = false;
+  m_partsChanged = true;
   const bool all = std::exchange(m_resolveAll, false);
   for (Collider* c : m_colliders) {
     if (!all && !c->m_dirty) continue;

@@ -120,6 +120,8 @@ class PhysicsWorld final : public scene::System {
   void rebuildBody(Rigidbody& b);
   void releaseCompound(Rigidbody& b);
   void syncTransforms(bool everything);
+  /// The scene of the registered parts (all live in one), or null with none.
+  const scene::World* sceneWorld() const;
   void writeBackBodies();
   void updateTriggers();
   /// A trigger (`t`) touching `o` in this step (`childIndex`: the compound child of a body, or -1).
@@ -138,6 +140,9 @@ class PhysicsWorld final : public scene::System {
   std::vector<CharacterController*> m_controllers;
   std::vector<Joint*> m_joints;
   bool m_structureDirty = false;
+  bool m_partsChanged = false;  ///< a structure flush since the last transform pass
+  uint64_t m_syncedAll = 0;     ///< the scene's pose-change count at the last whole pass
+  uint64_t m_syncedMoving = 0;  ///< ... at the last pass of any kind
   bool m_resolveAll = false;
 
   struct Overlap {

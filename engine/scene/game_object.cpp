@@ -17,6 +17,7 @@ GameObject::~GameObject() = default;
 
 void GameObject::setLayer(int layer) {
   if (!ENGINE_CHECK(layer >= 0 && layer < 32)) return;
+  if (layer != m_layer) m_world.notePoseChange();
   m_layer = layer;
 }
 

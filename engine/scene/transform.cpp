@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
 
 namespace engine::scene {
 
@@ -10,6 +11,7 @@ void Transform::markDirty() {
   // Children's world poses follow the parent's, so they change too.
   m_dirty = true;
   ++m_version;
+  m_owner.world().notePoseChange();
   for (Transform* c : m_children) c->markDirty();
 }
 
@@ -19,6 +21,7 @@ void Transform::setLocalPoseDeferred(Vec3 p, Quat q, Vec3 s) {
   m_localScale = s;
   m_dirty = true;
   ++m_version;
+  m_owner.world().notePoseChange();
 }
 
 void Transform::markChildrenChanged() {
@@ -165,7 +168,5 @@ int Transform::siblingIndex() const {
   auto it = std::find(m_parent->m_children.begin(), m_parent->m_children.end(), this);
   return int(it - m_parent->m_children.begin());
 }
-
-uint64_t Transform::poseVersion() const { return m_version; }
 
 }  // namespace engine::scene

@@ -68,7 +68,7 @@ class Transform {
 
   /// Counts every change of the world pose (own or a parent's); physics uses it to
   /// notice objects that game code moved.
-  uint64_t poseVersion() const;
+  uint64_t poseVersion() const { return m_version; }
 
   /// For writers of many transforms of one hierarchy at once (an animator's pose):
   /// sets the local pose and marks this transform changed, but not its children.

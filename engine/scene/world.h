@@ -127,6 +127,12 @@ class World {
     if (m_exitCode == 0) m_exitCode = exitCode;
   }
   bool quitRequested() const { return m_quitRequested; }
+
+  /// Counts every change of any object's world pose or layer in this world (each
+  /// Transform's poseVersion change and each setLayer adds one). Equal counts mean
+  /// nothing moved in between: physics skips its pass over every object then.
+  uint64_t poseChanges() const { return m_poseChanges; }
+  void notePoseChange() { ++m_poseChanges; }
   int exitCode() const { return m_exitCode; }
 
   // --- used by GameObject and Component -----------------------------------------
@@ -183,6 +189,7 @@ class World {
   int m_building = 0;
   bool m_inFrame = false;
   bool m_quitRequested = false;
+  uint64_t m_poseChanges = 0;
   int m_exitCode = 0;
 
   std::string m_layerNames[32];

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "engine/scene/scene.h"
 
 using namespace engine;
@@ -63,6 +66,62 @@ TEST_F(TransformTest, PoseVersionChangesWhenAParentMoves) {
   parent->transform().translate({0, 1, 0});
   EXPECT_NE(child->transform().poseVersion(), before);
 }
+
+// The world's pose-change count moves whenever any transform's pose version or any
+// object's layer does, and stands still for everything else: physics skips its pass
+// over every object while it stands still, so a change it missed would be a move
+// that queries never see.
+struct PoseChangeCase {
+  const char* name;
+  std::function<void(GameObject& parent, GameObject& child)> change;
+  bool counts;
+};
+
+class PoseChanges : public TransformTest, public testing::WithParamInterface<PoseChangeCase> {};
+
+TEST_P(PoseChanges, TheWorldCountMovesExactlyWhenAPoseOrLayerDoes) {
+  const uint64_t before = world.poseChanges();
+  const uint64_t parentVersion = parent->transform().poseVersion();
+  const uint64_t childVersion = child->transform().poseVersion();
+  const int parentLayer = parent->layer(), childLayer = child->layer();
+  GetParam().change(*parent, *child);
+  const bool versionMoved = parent->transform().poseVersion() != parentVersion ||
+                            child->transform().poseVersion() != childVersion ||
+                            parent->layer() != parentLayer || child->layer() != childLayer;
+  EXPECT_EQ(world.poseChanges() != before, GetParam().counts);
+  // Never a pose or layer change without the count: the count is what physics trusts.
+  if (versionMoved) {
+    EXPECT_NE(world.poseChanges(), before);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PoseChanges,
+    testing::Values(
+        PoseChangeCase{"ParentPosition", [](GameObject& p, GameObject&) { p.transform().setPosition({1, 0, 0}); }, true},
+        PoseChangeCase{"ChildLocalPosition", [](GameObject&, GameObject& c) { c.transform().setLocalPosition({0, 1, 0}); }, true},
+        PoseChangeCase{"Rotation", [](GameObject& p, GameObject&) { p.transform().setLocalRotation(Quat(0, 0, 1, 0)); }, true},
+        PoseChangeCase{"Scale", [](GameObject&, GameObject& c) { c.transform().setLocalScale({2, 2, 2}); }, true},
+        PoseChangeCase{"Reparent", [](GameObject&, GameObject& c) { c.transform().setParent(nullptr); }, true},
+        PoseChangeCase{"DeferredPose",
+                       [](GameObject& p, GameObject&) { p.transform().setLocalPoseDeferred({0, 0, 1}, Quat(1, 0, 0, 0), Vec3(1)); },
+                       true},
+        PoseChangeCase{"ChildrenMarkedChanged", [](GameObject& p, GameObject&) { p.transform().markChildrenChanged(); }, true},
+        PoseChangeCase{"OtherLayer", [](GameObject&, GameObject& c) { c.setLayer(9); }, true},
+        PoseChangeCase{"SameLayer", [](GameObject&, GameObject& c) { c.setLayer(c.layer()); }, false},
+        PoseChangeCase{"ReadingPoses",
+                       [](GameObject& p, GameObject& c) {
+                         (void)p.transform().position();
+                         (void)c.transform().localToWorld();
+                       },
+                       false},
+        PoseChangeCase{"RenamingAndTagging",
+                       [](GameObject&, GameObject& c) {
+                         c.setName("Other");
+                         c.setTag("Player");
+                       },
+                       false}),
+    [](const testing::TestParamInfo<PoseChangeCase>& i) { return std::string(i.param.name); });
 
 TEST(Math, EulerRoundTrip) {
   for (Vec3 e : {Vec3{10, 20, 30}, Vec3{350, 90.5f, 0}, Vec3{0, 270, 0}, Vec3{80, 0, 5}}) {
