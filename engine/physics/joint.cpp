@@ -143,6 +143,8 @@ void Joint::createConstraint(Rigidbody& own, Rigidbody* connected) {
     m_constraint.reset(c);
   }
   m_constraint->setOverrideNumSolverIterations(kJointSolverIterations);
+  m_pivotOwn = fromBt(frameOwn.getOrigin());
+  m_pivotOther = fromBt(frameOther.getOrigin());
   m_bodyA = own.m_body.get();
   m_bodyB = connected ? connected->m_body.get() : nullptr;
 }

@@ -101,6 +101,8 @@ class Joint final : public scene::Component {
   std::unique_ptr<btTypedConstraint> m_constraint;
   const btRigidBody* m_bodyA = nullptr;  ///< what m_constraint was made with
   const btRigidBody* m_bodyB = nullptr;  ///< null: the world
+  Vec3 m_pivotOwn{0};    ///< the pivot in the own body's frame (about its centre of mass)
+  Vec3 m_pivotOther{0};  ///< the pivot in the connected body's frame, or in the world
   bool m_inWorld = false;
   int m_index = -1;
 };

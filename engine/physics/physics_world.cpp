@@ -460,6 +460,7 @@ void PhysicsWorld::physicsStep(scene::World&, float stepSeconds) {
 
   // One Bullet step of exactly the step length.
   m_bt->step(stepSeconds);
+  projectJoints(stepSeconds);
 
   // Simulated poses go back to the transforms.
   writeBackBodies();

@@ -107,6 +107,7 @@ class PhysicsWorld final : public scene::System {
   void detachJoints(const Rigidbody& b, bool destroy);
   /// Puts each joint in or out of Bullet by the state of its bodies.
   void updateJoints();
+  void projectJoints(float stepSeconds);
   void dropConstraint(Joint& j);
   /// The live Rigidbody on `o` that is in Bullet now, or null.
   static Rigidbody* bodyInWorld(const scene::GameObject* o);

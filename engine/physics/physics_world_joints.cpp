@@ -77,3 +77,39 @@ void PhysicsWorld::updateJoints() {
 }
 
 }  // namespace engine::physics
+
+namespace engine::physics {
+
+void PhysicsWorld::projectJoints(float stepSeconds) {
+  // The solver makes the two ends of a joint move alike at the start of a step, but a
+  // light limb struck hard (the push on a ragdoll let go) leaves the step spinning at a
+  // hundred radians a second or more, turning by radians within the step: its pivot
+  // swings off along the arc by tens of centimetres, more than the joint's error
+  // correction pulls back in a few steps. Past a few centimetres' slack each loose body
+  // is moved back to where its joint holds it, parents before children (joints are
+  // listed as they were made, a skeleton from its root), and the move goes into its
+  // speed as well, so the step it took matches the speed it leaves with. Within the
+  // slack, and so on the ground, the solver's own correction does the work alone.
+  for (int pass = 0; pass < kMaxJointProjectionPasses; ++pass) {
+    bool moved = false;
+    for (Joint* j : m_joints) {
+      if (!j->m_inWorld) continue;
+      Rigidbody* own = bodyInWorld(&j->gameObject());
+      if (!own || own->m_isKinematic || !own->m_body->isActive()) continue;
+      btRigidBody& body = *own->m_body;
+      const btVector3 held = j->m_bodyB ? j->m_bodyB->getWorldTransform() * toBt(j->m_pivotOther) : toBt(j->m_pivotOther);
+      const btVector3 gap = held - body.getWorldTransform() * toBt(j->m_pivotOwn);
+      const btScalar len = gap.length();
+      if (!(len > kJointSlack)) continue;
+      const btVector3 shift = gap * ((len - kJointSlack) / len);
+      body.getWorldTransform().setOrigin(body.getWorldTransform().getOrigin() + shift);
+      body.setInterpolationWorldTransform(body.getWorldTransform());
+      body.setLinearVelocity(body.getLinearVelocity() + shift / stepSeconds);
+      m_bt->world.updateSingleAabb(&body);
+      moved = true;
+    }
+    if (!moved) break;
+  }
+}
+
+}  // namespace engine::physics

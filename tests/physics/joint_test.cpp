@@ -314,6 +314,58 @@ INSTANTIATE_TEST_SUITE_P(Cases, SpinCap,
                                            SpinCase{"CapAboveTheSpin", 1e6f, 200, 1e9f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct BlowCase {
+  const char* name;
+  bool hinge;    ///< an elbow's hinge, or a shoulder's cone joint
+  bool toWorld;  ///< held to the world, or to a heavy loose body pushed the other way
+};
+
+class JointBlow : public PhysicsFixture, public ::testing::WithParamInterface<BlowCase> {};
+
+TEST_P(JointBlow, AHardBlowLeavesALightLimbOnItsJoint) {
+  // A ragdoll's push, for one step: 5000 N sideways on a 2 kg forearm (125 m/s) and
+  // 2000 N the other way on the 20 kg body it hangs from. The elbow turns the forearm's
+  // speed into a spin of radians a step; its pivot must still stay on the joint.
+  const BlowCase c = GetParam();
+  GameObject* trunk = nullptr;
+  GameObject* arm = nullptr;
+  load([&](World& w) {
+    trunk = &limb(w, "Trunk", {0, 3, 0}, 0.5f, {.mass = 20, .angularDrag = 3, .useGravity = false});
+    arm = &limb(w, "Arm", {0, 2.5f, 0}, 0.34f, {.mass = 2, .angularDrag = 3, .useGravity = false});
+    const scene::ObjectRef to = c.toWorld ? scene::ObjectRef() : trunk->ref();
+    if (c.hinge)
+      arm->addComponent<Joint>(HingeJointDesc{.connectedBody = to, .axis = {0, 0, 1}, .lowerLimit = -140, .upperLimit = 140});
+    else
+      arm->addComponent<Joint>(ConeJointDesc{.connectedBody = to, .twistAxis = {0, -1, 0}, .swingLimit1 = 80,
+                                             .swingLimit2 = 70, .twistLimit = 30});
+  });
+  steps(1);
+  auto& joint = *arm->getComponent<Joint>();
+  auto& rb = *arm->getComponent<Rigidbody>();
+  ASSERT_TRUE(joint.isActive());
+  rb.addForce({5000, 0, 0});
+  trunk->getComponent<Rigidbody>()->addForce({-2000, 0, 0});
+  const Vec3 before = rb.worldCenterOfMass();
+  steps(1);
+  // However the joint held it, the step it took is the speed it leaves with.
+  EXPECT_LT(glm::length(rb.worldCenterOfMass() - before - rb.velocity() * 0.02f), 1e-3f);
+  if (!c.toWorld) {
+    EXPECT_GT(glm::length(rb.angularVelocity()), 50.0f) << "the blow set it whirling about the joint";
+  }
+  float worstGap = separation(joint);
+  for (int i = 0; i < 100; ++i) {
+    steps(1);
+    worstGap = std::max(worstGap, separation(joint));
+  }
+  EXPECT_LT(worstGap, 0.04f) << "a few centimetres at most, never tens";
+  EXPECT_LT(separation(joint), 0.02f) << "and pulled back together as it slows";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, JointBlow,
+                         ::testing::Values(BlowCase{"HingeToBody", true, false}, BlowCase{"ConeToBody", false, false},
+                                           BlowCase{"HingeToWorld", true, true}, BlowCase{"ConeToWorld", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Joints, WithoutABodyAtEitherEndLogAndHoldNothing) {
   ExpectLog expect("physics.joint");
   GameObject* loose = nullptr;

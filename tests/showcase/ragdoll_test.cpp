@@ -97,14 +97,15 @@ TEST_F(Ragdoll, FallsAndComesToRestOnTheGroundInOnePiece) {
   const float headAboveHips = bone("Hips/Spine/Chest/Neck/Head").y - bone("Hips").y;
   press(Key::R);
   // The push each part takes (2000 to 6000 N for a step, at the feet) flings a forearm
-  // off at up to 120 m/s: its joint stretches for a few steps and pulls it back.
+  // off at up to 120 m/s and its elbow spins it by radians a step; the joints still
+  // hold it within a few centimetres.
   float worstGap = 0, lateGap = 0;
   for (int i = 0; i < int(10 / kFrame); ++i) {
     frame();
     worstGap = std::max(worstGap, worstSeparation(*w));
     if (float(i) * kFrame > 0.5f) lateGap = std::max(lateGap, worstSeparation(*w));
   }
-  EXPECT_LT(worstGap, 0.6f) << "stretched by the blow, never torn off";
+  EXPECT_LT(worstGap, 0.04f) << "the blow does not pull a limb off its joint";
   EXPECT_LT(lateGap, 0.06f) << "held together through the flight and the landing";
   EXPECT_LT(worstSeparation(*w), 0.02f) << "at rest every joint meets";
   for (Rigidbody* b : bodiesOf(*w)) {

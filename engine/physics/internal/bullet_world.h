@@ -62,6 +62,13 @@ struct PairFilter final : btOverlapFilterCallback {
 /// How much of a joint's error the solver corrects per step (0-1).
 inline constexpr float kJointErrorReduction = 0.4f;
 
+/// How far, metres, a joint's two pivots may drift apart in a step before the loose
+/// body is moved back (the solver pulls back anything smaller over the next steps).
+inline constexpr float kJointSlack = 0.03f;
+/// Passes over the joints when moving bodies back: one when they are listed parents
+/// first, more when a later joint moved a body an earlier one hung from.
+inline constexpr int kMaxJointProjectionPasses = 3;
+
 /// Installs the block pool before any member allocates.
 struct BulletPoolUser {
   BulletPoolUser() { detail::installBulletBlockPool(); }
