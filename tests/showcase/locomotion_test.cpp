@@ -156,7 +156,7 @@ TEST_F(ShowcaseFixture, RunnersGoFartherEachSecondThanWalkersOnTheirOwnRootMotio
   }));
   GameObject* walker = walkers[0];
   struct Tally {
-    double metres = 0, seconds = 0, runShare = 0;
+    double metres = 0, gameSeconds = 0, runShare = 0;
     Vec3 last{0};
   } tally[2];
   GameObject* who[2] = {walker, runner};
@@ -170,20 +170,20 @@ TEST_F(ShowcaseFixture, RunnersGoFartherEachSecondThanWalkersOnTheirOwnRootMotio
       if (!walkerOf(*who[k]).resting() && !nav.pathPending() && nav.remainingDistance() > 2.0f &&
           animatorOf(*who[k]).currentStateIs(0, "Locomotion.WalkRun") && !animatorOf(*who[k]).isInTransition(0)) {
         tally[k].metres += std::hypot(at.x - tally[k].last.x, at.z - tally[k].last.z);
-        tally[k].seconds += kFrame;
+        tally[k].gameSeconds += kFrame;
         tally[k].runShare += runShare(animatorOf(*who[k])) * kFrame;
       }
       tally[k].last = at;
     }
   }
-  ASSERT_GT(tally[0].seconds, 1.0) << "the walker was under way for a while";
-  ASSERT_GT(tally[1].seconds, 1.0) << "the runner was under way for a while";
-  const double walkSpeed = tally[0].metres / tally[0].seconds, runSpeed = tally[1].metres / tally[1].seconds;
+  ASSERT_GT(tally[0].gameSeconds, 1.0) << "the walker was under way for a while";
+  ASSERT_GT(tally[1].gameSeconds, 1.0) << "the runner was under way for a while";
+  const double walkSpeed = tally[0].metres / tally[0].gameSeconds, runSpeed = tally[1].metres / tally[1].gameSeconds;
   EXPECT_GT(walkSpeed, 0.8);
   EXPECT_LT(walkSpeed, 1.5);
   EXPECT_GT(runSpeed, 1.8 * walkSpeed);
-  EXPECT_LT(tally[0].runShare / tally[0].seconds, 0.1) << "a walker walks";
-  EXPECT_GT(tally[1].runShare / tally[1].seconds, 0.6) << "a runner's speed blends the run";
+  EXPECT_LT(tally[0].runShare / tally[0].gameSeconds, 0.1) << "a walker walks";
+  EXPECT_GT(tally[1].runShare / tally[1].gameSeconds, 0.6) << "a runner's speed blends the run";
 }
 
 // --- the carried item and "shoot" -------------------------------------------------------
