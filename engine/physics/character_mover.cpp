@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/physics/character_controller.h"
+#include "engine/physics/internal/analytic_casts.h"
 #include "engine/physics/internal/bullet_world.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/game_object.h"
@@ -14,6 +15,31 @@ namespace {
 using namespace detail;
 
 constexpr float kTiny = 1e-6f;
+
+/// How close Bullet's convex cast must come to a shape before it calls it a hit: it
+/// advances until the gap is at most 1 mm. Our own test below allows another millimetre
+/// for the rounding of Bullet's distance solver and ours.
+constexpr float kCastReach = 0.002f;
+
+/// The radius and half height of the upright capsule (or sphere, half height 0) that a
+/// mover sweeps; false for any other shape.
+bool uprightRound(const btConvexShape& shape, float& radius, float& halfHeight) {
+  switch (shape.getShapeType()) {
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      const auto& c = static_cast<const btCapsuleShape&>(shape);
+      if (c.getUpAxis() != 1) return false;
+      radius = c.getRadius();
+      halfHeight = c.getHalfHeight();
+      return true;
+    }
+    case SPHERE_SHAPE_PROXYTYPE:
+      radius = static_cast<const btSphereShape&>(shape).getRadius();
+      halfHeight = 0;
+      return true;
+    default:
+      return false;
+  }
+}
 
 /// What blocks a controller: every solid thing but itself and what it carries.
 bool blocks(const btCollisionObject* o, const btCollisionObject* self, const scene::Transform& owner) {
@@ -94,12 +120,23 @@ CharacterMover::Sweep CharacterMover::sweepShape(const btConvexShape& shape, Vec
   MoverSweep cb(m_cc.m_capsule.get(), m_cc.transform(), dir);
   const btTransform a(btQuaternion::getIdentity(), origin);
   const btTransform b(btQuaternion::getIdentity(), toBt(to));
+  float radius = 0, halfHeight = 0;
+  const bool round = uprightRound(shape, radius, halfHeight);
   // Nearest first along the move, never past the closest hit so far; each candidate
   // through Bullet's convex cast on its own, with no allowed penetration (the default
-  // gives wrong fractions near contact).
+  // gives wrong fractions near contact). A candidate that the exact sweep of the shape
+  // grown by Bullet's reach never meets before the closest hit so far could give Bullet
+  // no hit that counts: it is passed over, and the answer is Bullet's all the same.
   auto visit = [&](const btBroadphaseProxy* proxy, float maxT) {
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (!blocks(o, cb.m_self, cb.m_owner)) return maxT;
+    if (round) {
+      CastHit reach;
+      const float within = cb.m_closestHitFraction * len;
+      if (castUprightCapsule(*o->getCollisionShape(), o->getWorldTransform(), origin, dir, radius + kCastReach,
+                             halfHeight, within, reach) == CastResult::Miss)
+        return maxT;
+    }
     btCollisionWorld::objectQuerySingle(&shape, a, b, const_cast<btCollisionObject*>(o), o->getCollisionShape(),
                                         o->getWorldTransform(), cb, 0.0f);
     return cb.m_hit ? std::min(maxT, cb.m_closestHitFraction * len) : maxT;

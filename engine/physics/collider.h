@@ -18,6 +18,7 @@ namespace engine::physics {
 
 class PhysicsWorld;
 class Rigidbody;
+struct HitTargets;
 
 /// An axis-aligned box in world space.
 struct Bounds {
@@ -68,6 +69,7 @@ class Collider : public scene::Component {
  private:
   friend class PhysicsWorld;
   friend class Rigidbody;
+  friend struct HitTargets;
 
   Vec3 m_center{0};
   bool m_isTrigger = false;

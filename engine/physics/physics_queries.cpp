@@ -17,6 +17,7 @@
 namespace engine::physics {
 
 const std::vector<Collider*>& HitTargets::colliders(const Rigidbody& rb) { return rb.m_colliders; }
+Rigidbody* HitTargets::eventBody(const Collider& c) { return c.m_eventBody; }
 
 namespace {
 

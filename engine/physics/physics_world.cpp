@@ -543,7 +543,8 @@ void PhysicsWorld::noteOverlap(const detail::ObjectInfo& t, const detail::Object
   auto* trigger = static_cast<Collider*>(t.component);
   const scene::Component* other = o.component;
   const Rigidbody* otherBody = nullptr;
-  if (auto* rb = dynamic_cast<Rigidbody*>(o.component)) {
+  // Bullet objects of dynamic and kinematic kind are bodies' (see rebuildBody).
+  if (auto* rb = (o.kind & (kKindDynamic | kKindKinematic)) ? static_cast<Rigidbody*>(o.component) : nullptr) {
     if (rb->m_colliders.empty()) return;
     otherBody = rb;
     other = childIndex >= 0 && childIndex < int(rb->m_colliders.size()) ? rb->m_colliders[size_t(childIndex)]

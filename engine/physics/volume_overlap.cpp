@@ -23,18 +23,48 @@ float pointBoxDistance2(const btVector3& p, const btVector3& h) {
   return d2;
 }
 
-/// Squared distance from the segment a..b to the box (both in the box's frame). The
-/// distance to a convex set is convex along a line, so a narrowing search finds it.
+/// Squared distance from the segment a..b to the box (both in the box's frame). Along
+/// the segment the squared distance is a sum, per axis, of the squared excess past the
+/// box's face, so between the points where the segment crosses a face plane it is one
+/// quadratic: its least value on each such piece, the least of those.
 float segmentBoxDistance2(const btVector3& a, const btVector3& b, const btVector3& h) {
   // Most asked: a capsule standing in a room's volume, its middle well inside.
   if (pointBoxDistance2(a.lerp(b, 0.5f), h) == 0) return 0;
-  float lo = 0, hi = 1;
-  for (int i = 0; i < 40 && hi - lo > 1e-6f; ++i) {
-    const float m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
-    if (pointBoxDistance2(a.lerp(b, m1), h) <= pointBoxDistance2(a.lerp(b, m2), h)) hi = m2;
-    else lo = m1;
+  const btVector3 d = b - a;
+  // The pieces: 0, 1 and every crossing of a face plane in between (at most six).
+  float cuts[8] = {0, 1};  // 1 moves up as cuts come in before it
+  int n = 2;
+  for (int i = 0; i < 3; ++i) {
+    if (d[i] == 0) continue;
+    for (const float face : {-h[i], h[i]}) {
+      const float t = (face - a[i]) / d[i];
+      if (!(t > 0 && t < 1)) continue;
+      int at = n++;  // kept in order as they come (std::sort trips g++'s bounds warning here)
+      for (; cuts[at - 1] > t; --at) cuts[at] = cuts[at - 1];
+      cuts[at] = t;
+    }
   }
-  return std::min({pointBoxDistance2(a.lerp(b, 0.5f * (lo + hi)), h), pointBoxDistance2(a, h), pointBoxDistance2(b, h)});
+  float best = std::min(pointBoxDistance2(a, h), pointBoxDistance2(b, h));
+  for (int k = 0; k + 1 < n; ++k) {
+    const float lo = cuts[k], hi = cuts[k + 1];
+    if (hi - lo <= 0) continue;
+    // Which face each axis is past inside this piece, from its middle.
+    const btVector3 mid = a + d * (0.5f * (lo + hi));
+    float num = 0, den = 0;
+    for (int i = 0; i < 3; ++i) {
+      if (std::fabs(mid[i]) <= h[i]) continue;
+      const float past = a[i] - (mid[i] > 0 ? h[i] : -h[i]);  // excess at t = 0, growing by d[i]
+      num -= past * d[i];
+      den += d[i] * d[i];
+    }
+    if (den == 0) {
+      best = std::min(best, pointBoxDistance2(mid, h));
+      continue;
+    }
+    const float t = std::clamp(num / den, lo, hi);
+    best = std::min(best, pointBoxDistance2(a + d * t, h));
+  }
+  return best;
 }
 
 float segmentPointDistance2(const btVector3& a, const btVector3& b, const btVector3& p) {

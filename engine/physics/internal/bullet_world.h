@@ -113,6 +113,43 @@ struct BulletWorld;
 struct DynamicsWorld final : btDiscreteDynamicsWorld {
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+  /// Bounds before the step's pairs. Bullet's own pass goes over every object of the
+  /// world (about 700 in a level) and works out afresh the bounds of each awake one,
+  /// trigger volumes, kinematic bodies and controllers included, though those move only
+  /// when we pose them and every pose we give refreshes their bounds at once
+  /// (PhysicsWorld::syncTransforms, CharacterController::move). This pass goes over the
+  /// objects that can be awake only, in the world's order, and hands the broadphase the
+  /// bounds it already holds for the ones we pose: the broadphase sees the same calls in
+  /// the same order as before (its trees and pair order depend on them), without the
+  /// shape work.
+  void updateAabbs() override {
+    if (m_wakeableStale) findWakeable();
+    btBroadphaseInterface& bp = *getBroadphase();
+    for (const int i : m_wakeable) {
+      btCollisionObject* o = m_collisionObjects[i];
+      if (!o->isActive()) continue;
+      const btRigidBody* body = btRigidBody::upcast(o);
+      if (body && !body->isStaticOrKinematicObject()) {
+        updateSingleAabb(o);
+      } else {
+        btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+        bp.setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, m_dispatcher1);
+      }
+    }
+  }
+  void addCollisionObject(btCollisionObject* o, int group, int mask) override {
+    btDiscreteDynamicsWorld::addCollisionObject(o, group, mask);
+    m_wakeableStale = true;
+  }
+  void removeCollisionObject(btCollisionObject* o) override {
+    btDiscreteDynamicsWorld::removeCollisionObject(o);
+    m_wakeableStale = true;
+  }
+  void removeRigidBody(btRigidBody* body) override {
+    btDiscreteDynamicsWorld::removeRigidBody(body);
+    m_wakeableStale = true;
+  }
+
  protected:
   void predictUnconstraintMotion(btScalar timeStep) override {
     limitSpins(timeStep);
@@ -120,6 +157,19 @@ struct DynamicsWorld final : btDiscreteDynamicsWorld {
   }
 
  private:
+  /// Static pieces never wake (Bullet's activate leaves them be, and we only put them to
+  /// sleep): every other object, by its place in the world's list.
+  void findWakeable() {
+    m_wakeableStale = false;
+    m_wakeable.clear();
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      const btCollisionObject* o = m_collisionObjects[i];
+      if (!o->isStaticObject() || o->isActive()) m_wakeable.push_back(i);
+    }
+  }
+  std::vector<int> m_wakeable;
+  bool m_wakeableStale = true;
+
   void limitSpins(btScalar dt) {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
       btRigidBody* b = m_nonStaticRigidBodies[i];

@@ -25,8 +25,11 @@ struct HitTargets {
     switch (info->kind) {
       case kKindStatic:
       case kKindTrigger: {
+        // The body the world found for it when it last resolved its parts (every query
+        // resolves them first): Collider::attachedRigidbody would look up the hierarchy
+        // again, with a dynamic cast of every component on the way, for each hit.
         auto* c = static_cast<Collider*>(info->component);
-        return {c, c->attachedRigidbody(), &c->gameObject()};
+        return {c, eventBody(*c), &c->gameObject()};
       }
       case kKindController: {
         auto* cc = static_cast<CharacterController*>(info->component);
@@ -42,6 +45,7 @@ struct HitTargets {
     }
   }
   static const std::vector<Collider*>& colliders(const Rigidbody& rb);
+  static Rigidbody* eventBody(const Collider& c);
 };
 
 /// Kinds that queries may hit.
