@@ -166,93 +166,6 @@ CastResult castPrimitive(const btCollisionShape& shape, const btTransform& pose,
   return CastResult::Hit;
 }
 
-/// The closest point of the box of half extents e to p (both in the box's frame), and
-/// whether p lies inside the box grown by r.
-bool withinRoundedBox(const btVector3& p, const btVector3& e, float r, btVector3& closest) {
-  closest = closestOnBox(p, e);
-  return (p - closest).length2() <= r * r;
-}
-
-/// An upright capsule (segment of half height h along world y, radius r, centred at o)
-/// moving along d, against one primitive. The Minkowski sum of the capsule and a shape
-/// that keeps its local y upright is a rounded box or a capsule, so the sweep is a ray
-/// cast against that; Bullet's shapes carry their margin as a rounding, and so does the
-/// sum. Starting closer than touching: StartsInside, with the way out as the normal.
-CastResult capsulePrimitive(const btCollisionShape& shape, const btTransform& pose, const btVector3& o,
-                            const btVector3& d, float r, float h, float maxT, CastHit& out) {
-  const btMatrix3x3& basis = pose.getBasis();
-  const btVector3 up = basis.getColumn(1);
-  const bool upright = std::fabs(up.x()) < 1e-5f && std::fabs(up.z()) < 1e-5f;
-  float t = kNoHit;
-  bool inside = false;
-  btVector3 n(0, 0, 0), point(0, 0, 0);  // world
-  switch (shape.getShapeType()) {
-    case BOX_SHAPE_PROXYTYPE: {
-      if (!upright) return CastResult::Unsupported;
-      const auto& box = static_cast<const btBoxShape&>(shape);
-      const float m = box.getMargin();
-      const btVector3 core = box.getHalfExtentsWithMargin() - btVector3(m, m, m);
-      const btVector3 grown(core.x(), core.y() + h, core.z());
-      const btMatrix3x3 basisT = basis.transpose();
-      const btVector3 lo = basisT * (o - pose.getOrigin());
-      const btVector3 ld = basisT * d;
-      btVector3 g;
-      t = rayRoundedBox(lo, ld, grown, r + m, inside, g);
-      const btVector3 c = inside ? lo : lo + ld * t;
-      if (inside) withinRoundedBox(lo, grown, r + m, g);
-      else if (t < 0) break;
-      btVector3 ln = c - g;
-      ln = ln.length2() > 1e-12f ? ln.normalized() : -ld;
-      // The contact on the box: across the capsule's reach in y, the middle of what the
-      // two have in common (a face touching the capsule's side touches along a line).
-      const float y = c.y() - h > core.y() ? core.y() : c.y() + h < -core.y() ? -core.y()
-                      : 0.5f * (std::max(-core.y(), c.y() - h) + std::min(core.y(), c.y() + h));
-      n = basis * ln;
-      point = pose * (btVector3(g.x(), y, g.z()) + ln * m);
-      break;
-    }
-    case SPHERE_SHAPE_PROXYTYPE:
-    case CAPSULE_SHAPE_PROXYTYPE: {
-      float other = 0, otherH = 0;
-      if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-        other = static_cast<const btSphereShape&>(shape).getRadius();
-      } else {
-        const auto& c = static_cast<const btCapsuleShape&>(shape);
-        if (c.getUpAxis() != 1 || !upright) return CastResult::Unsupported;
-        other = c.getRadius();
-        otherH = c.getHalfHeight();
-      }
-      const btVector3 a = pose.getOrigin() - btVector3(0, h + otherH, 0);
-      const btVector3 b = pose.getOrigin() + btVector3(0, h + otherH, 0);
-      t = rayCapsule(o, d, a, b, r + other, inside);
-      if (!inside && t < 0) break;
-      const btVector3 c = inside ? o : o + d * t;
-      const btVector3 axis = closestOnSegment(c, a, b);
-      n = c - axis;
-      n = n.length2() > 1e-12f ? n.normalized() : -d;
-      // The nearest point of the other's own axis, then out to its surface.
-      const float y = std::clamp(c.y(), pose.getOrigin().y() - otherH, pose.getOrigin().y() + otherH);
-      point = btVector3(pose.getOrigin().x(), y, pose.getOrigin().z()) + n * other;
-      break;
-    }
-    default:
-      return CastResult::Unsupported;
-  }
-  if (inside) {
-    out.t = 0;
-    out.normal = n;
-    out.point = point;
-    out.childIndex = -1;
-    return CastResult::StartsInside;
-  }
-  if (t < 0 || t > maxT) return CastResult::Miss;
-  out.t = t;
-  out.normal = n;
-  out.point = point;
-  out.childIndex = -1;
-  return CastResult::Hit;
-}
-
 }  // namespace
 
 CastResult castShape(const btCollisionShape& shape, const btTransform& pose, const btVector3& origin,
@@ -271,34 +184,6 @@ CastResult castShape(const btCollisionShape& shape, const btTransform& pose, con
     out = h;
     out.childIndex = i;
     result = CastResult::Hit;
-  }
-  return result;
-}
-
-}  // namespace engine::physics
-
-namespace engine::physics {
-
-CastResult castUprightCapsule(const btCollisionShape& shape, const btTransform& pose, const btVector3& origin,
-                              const btVector3& dir, float radius, float halfHeight, float maxT, CastHit& out) {
-  if (shape.getShapeType() != COMPOUND_SHAPE_PROXYTYPE)
-    return capsulePrimitive(shape, pose, origin, dir, radius, halfHeight, maxT, out);
-  const auto& compound = static_cast<const btCompoundShape&>(shape);
-  CastResult result = CastResult::Miss;
-  for (int i = 0; i < compound.getNumChildShapes(); ++i) {
-    CastHit h;
-    const CastResult r = capsulePrimitive(*compound.getChildShape(i), pose * compound.getChildTransform(i), origin,
-                                          dir, radius, halfHeight, maxT, h);
-    if (r == CastResult::Unsupported) return r;
-    if (r == CastResult::Miss) continue;
-    // A part it starts in beats any part it would reach later.
-    if (result == CastResult::StartsInside && r == CastResult::Hit) continue;
-    if (r == CastResult::StartsInside && result == CastResult::StartsInside && h.normal.dot(dir) >= out.normal.dot(dir))
-      continue;
-    if (r == CastResult::Hit) maxT = h.t;
-    out = h;
-    out.childIndex = i;
-    result = r;
   }
   return result;
 }

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/physics/character_controller.h"
-#include "engine/physics/internal/analytic_casts.h"
+#include "engine/physics/internal/capsule_advance.h"
 #include "engine/physics/internal/bullet_world.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/game_object.h"
@@ -15,11 +15,6 @@ namespace {
 using namespace detail;
 
 constexpr float kTiny = 1e-6f;
-
-/// How close Bullet's convex cast must come to a shape before it calls it a hit: it
-/// advances until the gap is at most 1 mm. Our own test below allows another millimetre
-/// for the rounding of Bullet's distance solver and ours.
-constexpr float kCastReach = 0.002f;
 
 /// The radius and half height of the upright capsule (or sphere, half height 0) that a
 /// mover sweeps; false for any other shape.
@@ -79,6 +74,46 @@ struct MoverSweep final : btCollisionWorld::ConvexResultCallback {
   int m_child = -1;
 };
 
+/// Bullet's cast of an upright capsule or sphere against every part of `o`, done with
+/// exact gaps (capsule_advance.h), each part's hit handed to `cb` as Bullet's
+/// objectQuerySingle hands it: only a hit nearer than the closest so far, parts in order.
+/// False, with nothing handed, when a part is not one we can measure: Bullet casts it.
+bool castLikeBullet(const btCollisionObject& o, const btVector3& from, const btVector3& to, float radius,
+                    float halfHeight, MoverSweep& cb) {
+  constexpr int kMaxParts = 16;
+  std::array<CastHit, kMaxParts> hits;
+  int count = 0;
+  const btCollisionShape& shape = *o.getCollisionShape();
+  const btTransform& pose = o.getWorldTransform();
+  const btVector3 motion = to - from;  // Bullet's speed over the sweep
+  const bool compound = shape.getShapeType() == COMPOUND_SHAPE_PROXYTYPE;
+  if (compound) {
+    const auto& c = static_cast<const btCompoundShape&>(shape);
+    if (c.getNumChildShapes() > kMaxParts) return false;
+    for (int i = 0; i < c.getNumChildShapes(); ++i) {
+      CastHit& h = hits[size_t(count)];
+      const CastResult r =
+          advanceUprightCapsule(*c.getChildShape(i), pose * c.getChildTransform(i), from, motion, radius, halfHeight, h);
+      if (r == CastResult::Unsupported) return false;
+      if (r != CastResult::Hit) continue;
+      h.childIndex = i;
+      ++count;
+    }
+  } else {
+    const CastResult r = advanceUprightCapsule(shape, pose, from, motion, radius, halfHeight, hits[0]);
+    if (r == CastResult::Unsupported) return false;
+    count = r == CastResult::Hit ? 1 : 0;
+  }
+  for (int i = 0; i < count; ++i) {
+    const CastHit& h = hits[size_t(i)];
+    if (h.t >= cb.m_closestHitFraction) continue;
+    btCollisionWorld::LocalShapeInfo part{-1, h.childIndex};
+    btCollisionWorld::LocalConvexResult r(&o, compound ? &part : nullptr, h.normal, h.point, h.t);
+    cb.addSingleResult(r, true);
+  }
+  return true;
+}
+
 struct Penetration final : btCollisionWorld::ContactResultCallback {
   Penetration(const btCollisionObject* self, const scene::Transform& owner) : m_self(self), m_owner(owner) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -123,22 +158,14 @@ CharacterMover::Sweep CharacterMover::sweepShape(const btConvexShape& shape, Vec
   float radius = 0, halfHeight = 0;
   const bool round = uprightRound(shape, radius, halfHeight);
   // Nearest first along the move, never past the closest hit so far; each candidate
-  // through Bullet's convex cast on its own, with no allowed penetration (the default
-  // gives wrong fractions near contact). A candidate that the exact sweep of the shape
-  // grown by Bullet's reach never meets before the closest hit so far could give Bullet
-  // no hit that counts: it is passed over, and the answer is Bullet's all the same.
+  // through Bullet's convex cast on its own (or ours, which stops where Bullet's does),
+  // with no allowed penetration (the default gives wrong fractions near contact).
   auto visit = [&](const btBroadphaseProxy* proxy, float maxT) {
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (!blocks(o, cb.m_self, cb.m_owner)) return maxT;
-    if (round) {
-      CastHit reach;
-      const float within = cb.m_closestHitFraction * len;
-      if (castUprightCapsule(*o->getCollisionShape(), o->getWorldTransform(), origin, dir, radius + kCastReach,
-                             halfHeight, within, reach) == CastResult::Miss)
-        return maxT;
-    }
-    btCollisionWorld::objectQuerySingle(&shape, a, b, const_cast<btCollisionObject*>(o), o->getCollisionShape(),
-                                        o->getWorldTransform(), cb, 0.0f);
+    if (!round || !castLikeBullet(*o, origin, b.getOrigin(), radius, halfHeight, cb))
+      btCollisionWorld::objectQuerySingle(&shape, a, b, const_cast<btCollisionObject*>(o), o->getCollisionShape(),
+                                          o->getWorldTransform(), cb, 0.0f);
     return cb.m_hit ? std::min(maxT, cb.m_closestHitFraction * len) : maxT;
   };
   btVector3 lo, hi;

@@ -311,6 +311,35 @@ TEST_F(Controller, WalkingIntoALooseBoxReportsItsBodyAndOnlyTheGamePushesIt) {
   EXPECT_NEAR(p->transform().position().x, 1.0f - 0.32f, 0.01f) << "and the box stops it";
 }
 
+TEST_F(Controller, WalkingIntoABodyOfTwoPartsReportsThePartItMet) {
+  GameObject* near = nullptr;
+  Walker* walker = nullptr;
+  load([&](World& w) {
+    floor(w);
+    GameObject& bench = w.createObject("Bench");
+    bench.transform().setPosition({1.5f, 0.5f, 0});
+    bench.addComponent<Rigidbody>();
+    for (const auto& [name, z] : {std::pair{"FarPart", 2.0f}, std::pair{"NearPart", 0.0f}}) {
+      GameObject& part = w.createObject(name);
+      part.transform().setParent(&bench.transform(), false);
+      part.transform().setLocalPosition({0, 0, z});
+      part.addComponent<BoxCollider>(BoxColliderDesc{.size = {1, 1, 1}});
+      if (z == 0) near = &part;
+    }
+    walker = &player(w, {0, 0, 0}).addComponent<Walker>();
+  });
+  seconds(0.3f);
+  walker->velocity = {2, 0, 0};
+  seconds(1.0f);
+  int sides = 0;
+  for (const Walker::Hit& h : walker->hits) {
+    if (!hasFlag(h.flagsOfMove, CollisionFlags::Sides) || std::fabs(h.normal.x + 1) > 0.01f) continue;
+    ++sides;
+    EXPECT_EQ(h.other.get(), near) << "the second part of the body's shape, not its first";
+  }
+  EXPECT_GT(sides, 0);
+}
+
 TEST_F(Controller, ABehaviourPushesWhatTheControllerWalksInto) {
   GameObject* crate = nullptr;
   Walker* walker = nullptr;

@@ -3,6 +3,10 @@
 // geometry (a box's corner reaches further when it is turned, a capsule lying down
 // reaches along its length). A body of two parts still goes through Bullet.
 
+#include <LinearMath/btVector3.h>
+
+#include <random>
+
 #include "tests/physics/physics_fixture.h"
 
 namespace tiptoe::test {
@@ -140,6 +144,57 @@ TEST_F(VolumeMoves, ABodyAsleepInAVolumeStaysInsideUntilItIsMovedOut) {
   crate->transform().setPosition({5, 0.25f, 0});
   steps(2);
   EXPECT_THAT(log, ElementsAre("volume.enter.Crate", "volume.exit.Crate"));
+}
+
+}  // namespace
+}  // namespace tiptoe::test
+
+namespace engine::physics::detail_overlap {
+float segmentBoxDistance2(const btVector3& a, const btVector3& b, const btVector3& h);
+}  // namespace engine::physics::detail_overlap
+
+namespace tiptoe::test {
+namespace {
+
+/// The squared distance from a point on the segment to the box, in doubles.
+double pointBox2(double x, double y, double z, const btVector3& h) {
+  double d2 = 0;
+  for (const auto& [v, e] : {std::pair{x, h.x()}, std::pair{y, h.y()}, std::pair{z, h.z()}}) {
+    const double excess = std::fabs(v) - e;
+    if (excess > 0) d2 += excess * excess;
+  }
+  return d2;
+}
+
+// Segments of every slant past, across and beside boxes: the least squared distance
+// matches a fine search along the segment (the distance is convex along it).
+TEST(SegmentBoxDistance, MatchesAFineSearchAlongTheSegment) {
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> u(-1, 1);
+  int outside = 0;
+  for (int i = 0; i < 4000; ++i) {
+    const btVector3 h =
+        btVector3(std::fabs(u(rng)), std::fabs(u(rng)), std::fabs(u(rng))) * 2 + btVector3(0.05f, 0.05f, 0.05f);
+    const btVector3 a = btVector3(u(rng), u(rng), u(rng)) * 4;
+    // Every fourth one upright, as controllers stand.
+    const btVector3 b = i % 4 ? btVector3(u(rng), u(rng), u(rng)) * 4 : a + btVector3(0, 1.2f, 0);
+    double lo = 0, hi = 1;
+    auto at = [&](double t) {
+      return pointBox2(a.x() + (b.x() - a.x()) * t, a.y() + (b.y() - a.y()) * t, a.z() + (b.z() - a.z()) * t, h);
+    };
+    for (int k = 0; k < 200; ++k) {
+      const double m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
+      if (at(m1) <= at(m2))
+        hi = m2;
+      else
+        lo = m1;
+    }
+    const double expected = std::min({at(0.5 * (lo + hi)), at(0), at(1)});
+    outside += expected > 0;
+    EXPECT_NEAR(engine::physics::detail_overlap::segmentBoxDistance2(a, b, h), expected, 1e-4 * (1 + expected))
+        << "case " << i;
+  }
+  EXPECT_GT(outside, 1000);
 }
 
 }  // namespace

@@ -18,13 +18,6 @@ struct CastHit {
 
 enum class CastResult { Miss, Hit, StartsInside, Unsupported };
 
-/// Sweeps an upright capsule (a segment of `halfHeight` each way along world y, grown by
-/// `radius`) from `origin` along unit `dir`, up to maxT. Supports boxes and capsules
-/// whose local y stays upright, and spheres. StartsInside when it begins closer than
-/// touching: then `out.normal` is the way out and `out.t` is 0.
-CastResult castUprightCapsule(const btCollisionShape& shape, const btTransform& pose, const btVector3& origin,
-                              const btVector3& dir, float radius, float halfHeight, float maxT, CastHit& out);
-
 /// Casts a sphere of `radius` (0 for a ray) from `origin` along unit `dir`, up to maxT.
 CastResult castShape(const btCollisionShape& shape, const btTransform& pose, const btVector3& origin,
                      const btVector3& dir, float radius, float maxT, CastHit& out);
