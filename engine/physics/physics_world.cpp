@@ -124,6 +124,7 @@ template void PhysicsWorld::swapRemove<Joint>(std::vector<Joint*>& list, Joint& 
 PhysicsWorld::PhysicsWorld() : m_bt(std::make_unique<BulletWorld>()) {
   m_colliders.reserve(512);
   m_movingColliders.reserve(64);
+  m_syncScratch.reserve(128);
   m_bodies.reserve(64);
   m_controllers.reserve(4);
   m_joints.reserve(64);
@@ -247,8 +248,8 @@ void PhysicsWorld::prepare(bool everything) {
   const scene::World* scene = sceneWorld();
   const uint64_t changes = scene ? scene->poseChanges() : 0;
   if (m_partsChanged || !scene || changes != (everything ? m_syncedAll : m_syncedMoving)) {
-    m_partsChanged = false;
-    syncTransforms(everything);
+    // Parts that came or went may have been posed before they were watched.
+    syncTransforms(everything, std::exchange(m_partsChanged, false) || !scene);
     m_syncedMoving = changes;
     if (everything) m_syncedAll = changes;
   }
@@ -325,6 +326,8 @@ void PhysicsWorld::attachCollider(Collider& c, Rigidbody* owner) {
   o.setWorldTransform(colliderPose(c));
   m_bt->posed(c.m_info);
   m_bt->world.addCollisionObject(&o, layerGroup(c.m_layer), kAllGroups);
+  // Held still until game code moves it: the step hears of that from the scene.
+  if (!c.m_moving) c.transform().setChangeWatched(true);
   // Triggers stay awake so they keep pairing with resting bodies; static geometry
   // sleeps so resting bodies on it cost nothing.
   o.forceActivationState(c.m_isTrigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
@@ -382,7 +385,7 @@ void PhysicsWorld::rebuildBody(Rigidbody& b) {
 
 // --- the step ------------------------------------------------------------------------------
 
-void PhysicsWorld::syncTransforms(bool everything) {
+void PhysicsWorld::syncTransforms(bool everything, bool wholeScan) {
   btDiscreteDynamicsWorld& w = m_bt->world;
   for (Rigidbody* b : m_bodies) {
     if (!b->m_inWorld) continue;
@@ -412,29 +415,29 @@ void PhysicsWorld::syncTransforms(bool everything) {
     // broadphase's moving set. They are made afresh when it starts colliding.
     if (b->m_info.kind != kKindNone) w.updateSingleAabb(&body);
   }
-  for (Collider* c : everything ? m_colliders : m_movingColliders) {
-    btCollisionObject* o = c->m_object.get();
-    if (!inWorld(o)) continue;
-    if (int layer = c->gameObject().layer(); layer != c->m_layer) {
-      c->m_layer = layer;
-      setGroup(*o, layer);
+  if (!everything) {
+    for (Collider* c : m_movingColliders) syncCollider(*c);
+  } else if (wholeScan) {
+    for (Collider* c : m_colliders) syncCollider(*c);
+    if (scene::World* scene = const_cast<scene::World*>(sceneWorld())) scene->clearWatchedChanges();
+  } else {
+    // The moving ones and the still ones the scene saw change, in the list's order as a
+    // pass over all of them would meet them (the broadphase's trees depend on it).
+    m_syncScratch.assign(m_movingColliders.begin(), m_movingColliders.end());
+    if (scene::World* scene = const_cast<scene::World*>(sceneWorld())) {
+      for (const scene::ObjectRef& ref : scene->watchedChanges()) {
+        scene::GameObject* o = ref.get();
+        if (!o) continue;
+        for (const auto& comp : o->components()) {
+          auto* c = dynamic_cast<Collider*>(comp.get());
+          if (c && c->m_physics == this && c->m_index >= 0 && !c->m_moving) m_syncScratch.push_back(c);
+        }
+      }
+      scene->clearWatchedChanges();
     }
-    const uint64_t v = c->transform().poseVersion();
-    if (v == c->m_syncedVersion) continue;
-    c->m_syncedVersion = v;
-    if (!c->m_moving) {
-      // Kept in view between steps from now on: queries see where it went.
-      c->m_moving = true;
-      m_movingColliders.push_back(c);
-    }
-    if (glm::any(glm::greaterThan(glm::abs(absScale(c->transform()) - c->m_shapeScale), Vec3(1e-6f)))) {
-      c->m_dirty = true;
-      m_structureDirty = true;
-      continue;
-    }
-    o->setWorldTransform(colliderPose(*c));
-    m_bt->posed(c->m_info);
-    w.updateSingleAabb(o);
+    std::sort(m_syncScratch.begin(), m_syncScratch.end(),
+              [](const Collider* a, const Collider* b) { return a->m_index < b->m_index; });
+    for (Collider* c : m_syncScratch) syncCollider(*c);
   }
   for (CharacterController* cc : m_controllers) {
     if (int layer = cc->gameObject().layer(); layer != cc->m_layer) {
@@ -449,6 +452,33 @@ void PhysicsWorld::syncTransforms(bool everything) {
     cc->m_capsule->setInterpolationWorldTransform(pose);
     w.updateSingleAabb(cc->m_capsule.get());
   }
+}
+
+void PhysicsWorld::syncCollider(Collider& collider) {
+  Collider* c = &collider;
+  btCollisionObject* o = c->m_object.get();
+  if (!inWorld(o)) return;
+  if (int layer = c->gameObject().layer(); layer != c->m_layer) {
+    c->m_layer = layer;
+    setGroup(*o, layer);
+  }
+  const uint64_t v = c->transform().poseVersion();
+  if (v == c->m_syncedVersion) return;
+  c->m_syncedVersion = v;
+  if (!c->m_moving) {
+    // Kept in view between steps from now on: queries see where it went.
+    c->m_moving = true;
+    m_movingColliders.push_back(c);
+    c->transform().setChangeWatched(false);
+  }
+  if (glm::any(glm::greaterThan(glm::abs(absScale(c->transform()) - c->m_shapeScale), Vec3(1e-6f)))) {
+    c->m_dirty = true;
+    m_structureDirty = true;
+    return;
+  }
+  o->setWorldTransform(colliderPose(*c));
+  m_bt->posed(c->m_info);
+  m_bt->world.updateSingleAabb(o);
 }
 
 void PhysicsWorld::physicsStep(scene::World&, float stepSeconds) {

@@ -120,7 +120,10 @@ class PhysicsWorld final : public scene::System {
   void attachCollider(Collider& c, Rigidbody* owner);
   void rebuildBody(Rigidbody& b);
   void releaseCompound(Rigidbody& b);
-  void syncTransforms(bool everything);
+  /// `everything`: static pieces too, found through the scene's list of watched
+  /// changes, or (`wholeScan`, after parts came or went) by a pass over all of them.
+  void syncTransforms(bool everything, bool wholeScan);
+  void syncCollider(Collider& c);
   /// The scene of the registered parts (all live in one), or null with none.
   const scene::World* sceneWorld() const;
   void writeBackBodies();
@@ -137,6 +140,7 @@ class PhysicsWorld final : public scene::System {
   std::unique_ptr<BulletWorld> m_bt;
   std::vector<Collider*> m_colliders;
   std::vector<Collider*> m_movingColliders;  ///< own-object colliders that game code has moved
+  std::vector<Collider*> m_syncScratch;      ///< the colliders of one whole pass, in list order
   std::vector<Rigidbody*> m_bodies;
   std::vector<CharacterController*> m_controllers;
   std::vector<Joint*> m_joints;

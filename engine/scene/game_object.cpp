@@ -17,7 +17,7 @@ GameObject::~GameObject() = default;
 
 void GameObject::setLayer(int layer) {
   if (!ENGINE_CHECK(layer >= 0 && layer < 32)) return;
-  if (layer != m_layer) m_world.notePoseChange();
+  if (layer != m_layer) m_transform.noteChange();
   m_layer = layer;
 }
 

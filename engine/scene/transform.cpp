@@ -7,11 +7,20 @@
 
 namespace engine::scene {
 
+void Transform::noteChange() {
+  World& world = m_owner.world();
+  world.notePoseChange();
+  if (m_watched && !m_listed) {
+    m_listed = true;
+    world.noteWatchedChange(m_owner);
+  }
+}
+
 void Transform::markDirty() {
   // Children's world poses follow the parent's, so they change too.
   m_dirty = true;
   ++m_version;
-  m_owner.world().notePoseChange();
+  noteChange();
   for (Transform* c : m_children) c->markDirty();
 }
 
@@ -21,7 +30,7 @@ void Transform::setLocalPoseDeferred(Vec3 p, Quat q, Vec3 s) {
   m_localScale = s;
   m_dirty = true;
   ++m_version;
-  m_owner.world().notePoseChange();
+  noteChange();
 }
 
 void Transform::markChildrenChanged() {

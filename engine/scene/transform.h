@@ -69,6 +69,12 @@ class Transform {
   /// Counts every change of the world pose (own or a parent's); physics uses it to
   /// notice objects that game code moved.
   uint64_t poseVersion() const { return m_version; }
+  /// Watched, the first change of the world pose or of the object's layer puts the
+  /// object on its world's list of watched changes (World::watchedChanges), once until
+  /// that list is cleared: physics watches the pieces it holds still, so that finding
+  /// the few that moved needs no pass over all of them.
+  void setChangeWatched(bool watched) { m_watched = watched; }
+  bool changeWatched() const { return m_watched; }
 
   /// For writers of many transforms of one hierarchy at once (an animator's pose):
   /// sets the local pose and marks this transform changed, but not its children.
@@ -81,7 +87,10 @@ class Transform {
 
  private:
   friend class World;
+  friend class GameObject;
   void markDirty();
+  /// A new pose version (or layer): counted by the world, listed when watched.
+  void noteChange();
   void removeChild(Transform* c);
 
   GameObject& m_owner;
@@ -93,6 +102,8 @@ class Transform {
   mutable Mat4 m_world{1};
   mutable bool m_dirty = true;
   mutable uint64_t m_version = 1;
+  bool m_watched = false;
+  bool m_listed = false;  ///< on the world's list of watched changes
 };
 
 }  // namespace engine::scene

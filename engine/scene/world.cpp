@@ -20,6 +20,7 @@ World::World(uint64_t seed) : m_random(seed), m_scheduler(m_clock) {
   m_startQueue.reserve(256);
   m_pendingWake.reserve(256);
   m_destroyQueue.reserve(64);
+  m_watchedChanges.reserve(256);
 }
 
 World::~World() {
@@ -300,6 +301,14 @@ uint32_t World::layerMask(std::initializer_list<std::string_view> names) const {
 }
 
 // --- systems and services -----------------------------------------------------------
+
+void World::noteWatchedChange(GameObject& object) { m_watchedChanges.push_back(object.ref()); }
+
+void World::clearWatchedChanges() {
+  for (const ObjectRef& r : m_watchedChanges)
+    if (GameObject* o = r.get()) o->transform().m_listed = false;
+  m_watchedChanges.clear();
+}
 
 void World::removeSystem(System* system) { std::erase(m_systems, system); }
 

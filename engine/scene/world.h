@@ -133,6 +133,14 @@ class World {
   /// nothing moved in between: physics skips its pass over every object then.
   uint64_t poseChanges() const { return m_poseChanges; }
   void notePoseChange() { ++m_poseChanges; }
+  /// The objects whose watched transform (Transform::setChangeWatched) changed pose or
+  /// layer since the list was last cleared, each once, in the order they changed; an
+  /// object destroyed since reads as empty.
+  const std::vector<ObjectRef>& watchedChanges() const { return m_watchedChanges; }
+  /// Empties the list; the next change of each watched transform lists it again.
+  void clearWatchedChanges();
+  /// Used by Transform.
+  void noteWatchedChange(GameObject& object);
   int exitCode() const { return m_exitCode; }
 
   // --- used by GameObject and Component -----------------------------------------
@@ -190,6 +198,7 @@ class World {
   bool m_inFrame = false;
   bool m_quitRequested = false;
   uint64_t m_poseChanges = 0;
+  std::vector<ObjectRef> m_watchedChanges;
   int m_exitCode = 0;
 
   std::string m_layerNames[32];

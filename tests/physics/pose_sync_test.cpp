@@ -77,6 +77,42 @@ INSTANTIATE_TEST_SUITE_P(
                        f.step();
                      },
                      "Mover", 2.9f},
+        // Still pieces are found through the scene's list of watched changes: a piece
+        // under a moved parent, a piece whose layer changed, two moved in one frame.
+        PoseSyncCase{"ParentOfAStaticColliderMovedSeenAfterAStep",
+                     [](World& w) -> GameObject& {
+                       GameObject& parent = w.createObject("Shelf");
+                       GameObject& child = aside(w, "Board");
+                       child.transform().setParent(&parent.transform());
+                       return parent;
+                     },
+                     [](GameObject& o, const Ops& f) {
+                       o.transform().setPosition({-1, 0, -9});
+                       f.step();
+                     },
+                     "Board", 1.9f},
+        PoseSyncCase{"StaticColliderLayerChangedSeenAfterAStep",
+                     [](World& w) -> GameObject& {
+                       GameObject& o = aside(w, "Mover");
+                       o.transform().setPosition({3, 0, 0});
+                       return o;
+                     },
+                     [](GameObject& o, const Ops& f) {
+                       o.setLayer(kIgnoreRaycastLayer);
+                       f.step();
+                     },
+                     "Wall", 5.0f},
+        PoseSyncCase{"TwoStaticCollidersMovedInOneFrame",
+                     [](World& w) -> GameObject& {
+                       aside(w, "Far");
+                       return aside(w, "Near");
+                     },
+                     [](GameObject& o, const Ops& f) {
+                       o.world().find("Far")->transform().setPosition({4, 0, 0});
+                       o.transform().setPosition({2, 0, 0});
+                       f.step();
+                     },
+                     "Near", 1.9f},
         PoseSyncCase{"ParentOfABodyMoved",
                      [](World& w) -> GameObject& {
                        GameObject& parent = w.createObject("Carrier");

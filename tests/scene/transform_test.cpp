@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -84,11 +85,20 @@ TEST_P(PoseChanges, TheWorldCountMovesExactlyWhenAPoseOrLayerDoes) {
   const uint64_t parentVersion = parent->transform().poseVersion();
   const uint64_t childVersion = child->transform().poseVersion();
   const int parentLayer = parent->layer(), childLayer = child->layer();
+  world.clearWatchedChanges();
+  child->transform().setChangeWatched(true);
   GetParam().change(*parent, *child);
+  GetParam().change(*parent, *child);  // a second change lists nothing more
+  std::vector<GameObject*> watched;
+  for (const ObjectRef& r : world.watchedChanges()) watched.push_back(r.get());
   const bool versionMoved = parent->transform().poseVersion() != parentVersion ||
                             child->transform().poseVersion() != childVersion ||
                             parent->layer() != parentLayer || child->layer() != childLayer;
   EXPECT_EQ(world.poseChanges() != before, GetParam().counts);
+  // The watched child is listed once exactly when its own pose version or layer moved.
+  const bool childMoved = child->transform().poseVersion() != childVersion || child->layer() != childLayer;
+  EXPECT_EQ(std::count(watched.begin(), watched.end(), child), childMoved ? 1 : 0);
+  EXPECT_EQ(std::count(watched.begin(), watched.end(), parent), 0) << "not watched";
   // Never a pose or layer change without the count: the count is what physics trusts.
   if (versionMoved) {
     EXPECT_NE(world.poseChanges(), before);
@@ -122,6 +132,26 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        false}),
     [](const testing::TestParamInfo<PoseChangeCase>& i) { return std::string(i.param.name); });
+
+// Physics finds the still pieces that moved through this list: a piece listed once,
+// listed again after the list was taken, never after its object is gone.
+TEST_F(TransformTest, AWatchedTransformIsListedOnceUntilTheListIsCleared) {
+  world.clearWatchedChanges();
+  child->transform().setChangeWatched(true);
+  parent->transform().translate({1, 0, 0});
+  child->transform().translate({0, 1, 0});
+  ASSERT_EQ(world.watchedChanges().size(), 1u);
+  EXPECT_EQ(world.watchedChanges()[0].get(), child);
+  world.clearWatchedChanges();
+  EXPECT_TRUE(world.watchedChanges().empty());
+  child->setLayer(3);
+  ASSERT_EQ(world.watchedChanges().size(), 1u) << "listed again after the clear";
+  world.destroy(*child);
+  world.frame(0.02f);  // destruction waits for the end of the frame
+  EXPECT_EQ(world.watchedChanges()[0].get(), nullptr);
+  world.clearWatchedChanges();  // and clearing steps over the gone object
+  EXPECT_TRUE(world.watchedChanges().empty());
+}
 
 TEST(Math, EulerRoundTrip) {
   for (Vec3 e : {Vec3{10, 20, 30}, Vec3{350, 90.5f, 0}, Vec3{0, 270, 0}, Vec3{80, 0, 5}}) {
