@@ -171,7 +171,29 @@ CharacterMover::Sweep CharacterMover::sweepShape(const btConvexShape& shape, Vec
   btVector3 lo, hi;
   shape.getAabb(btTransform::getIdentity(), lo, hi);
   const btVector3 half = (hi - lo) * 0.5f;
-  walkBroadphase(m_pw.m_bt->broadphase, origin, dir, len, half, m_pw.m_bt->walkStack, visit);
+  // Within the move's gathered reach: the gathered things the sweep's path meets, nearest
+  // first, as the walk would meet them; elsewhere the walk itself.
+  const Vec3 h = fromBt(half);
+  const bool inReach = m_gathered && glm::all(glm::greaterThanEqual(glm::min(from, to) - h, m_reachLo)) &&
+                       glm::all(glm::lessThanEqual(glm::max(from, to) + h, m_reachHi));
+  if (!inReach) {
+    walkBroadphase(m_pw.m_bt->broadphase, origin, dir, len, half, m_pw.m_bt->walkStack, visit);
+  } else {
+    const btVector3 inv = inverseDirection(dir);
+    std::array<std::pair<float, const btBroadphaseProxy*>, kMaxCandidates> met;
+    int count = 0;
+    for (int i = 0; i < m_candidateCount; ++i) {
+      const Candidate& c = m_candidates[size_t(i)];
+      const float t = rayEntersBox(origin, inv, toBt(c.lo) - half, toBt(c.hi) + half, len);
+      if (t < 0) continue;
+      int at = count++;  // in order of entry; equal entries in the order gathered
+      for (; at > 0 && met[size_t(at - 1)].first > t; --at) met[size_t(at)] = met[size_t(at - 1)];
+      met[size_t(at)] = {t, c.proxy};
+    }
+    float maxT = len;
+    for (int i = 0; i < count; ++i)
+      if (met[size_t(i)].first <= maxT) maxT = std::min(maxT, visit(met[size_t(i)].second, maxT));
+  }
   if (!cb.m_hit) return s;
   s.hit = true;
   s.fraction = cb.m_closestHitFraction;
@@ -322,8 +344,58 @@ bool CharacterMover::attempt(Vec3 start, Vec3 motion, const Ground& before, bool
   return !(usedStep > 0 && (landedHigh || pos.y - start.y > stepOffset + kClimbTolerance));
 }
 
+void CharacterMover::gather(Vec3 center, Vec3 motion) {
+  // Every sweep of the move stays within: the step up and any rise above, the step down,
+  // the fall and the snap below, the slide (never longer than the move) and a skin round
+  // each, and the steep slide along the ground (no longer than the way down). A sweep that
+  // would leave it walks the broadphase itself.
+  const float step = m_cc.m_desc.stepOffset;
+  const float sideways = glm::length(Vec3(motion.x, 0, motion.z));
+  const float down = step + std::max(-motion.y, 0.0f) + 3 * m_skin;
+  const float around = sideways + down + 2 * m_skin + 0.05f;
+  const Vec3 half(m_cc.m_desc.radius, m_halfHeight, m_cc.m_desc.radius);
+  m_reachLo = center - half - Vec3(around, 2 * down + 0.05f, around);
+  m_reachHi = center + half + Vec3(around, step + std::max(motion.y, 0.0f) + 2 * m_skin + 0.05f, around);
+  const btVector3 lo = toBt(m_reachLo), hi = toBt(m_reachHi);
+  m_candidateCount = 0;
+  m_gathered = true;
+  std::vector<WalkEntry>& stack = m_pw.m_bt->walkStack;
+  for (const btDbvt& tree : m_pw.m_bt->broadphase.m_sets) {
+    if (!tree.m_root) continue;
+    stack.clear();
+    stack.push_back({tree.m_root, 0});
+    while (!stack.empty()) {
+      const btDbvtNode* n = stack.back().node;
+      stack.pop_back();
+      const btVector3& nlo = n->volume.Mins();
+      const btVector3& nhi = n->volume.Maxs();
+      if (nlo.x() > hi.x() || nlo.y() > hi.y() || nlo.z() > hi.z() || nhi.x() < lo.x() || nhi.y() < lo.y() ||
+          nhi.z() < lo.z())
+        continue;
+      if (!n->isleaf()) {
+        // The second child is opened first, as the sweeps' walk opens children of equal
+        // entry: things the capsule already touches (entry 0) then come in the walk's
+        // order, and of two hits at the same fraction the walk's first is kept.
+        stack.push_back({n->childs[0], 0});
+        stack.push_back({n->childs[1], 0});
+        continue;
+      }
+      const auto* proxy = static_cast<const btBroadphaseProxy*>(n->data);
+      if (!blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject), m_cc.m_capsule.get(),
+                  m_cc.transform()))
+        continue;
+      if (m_candidateCount == kMaxCandidates) {
+        m_gathered = false;  // more than it keeps: every sweep walks
+        return;
+      }
+      m_candidates[size_t(m_candidateCount++)] = {proxy, fromBt(nlo), fromBt(nhi)};
+    }
+  }
+}
+
 CharacterMover::Result CharacterMover::run(Vec3 center, Vec3 motion, const Ground& before) {
   const Vec3 start = depenetrate(center);
+  if (gatherCandidates) gather(start, motion);
   Result out;
   if (!attempt(start, motion, before, true, out)) {
     attempt(start, motion, before, false, out);

@@ -1,3 +1,6 @@
+#include <random>
+
+#include "engine/physics/internal/character_mover.h"
 #include "engine/physics/testing/test_house.h"
 #include "tests/physics/physics_fixture.h"
 
@@ -181,6 +184,39 @@ TEST_F(Controller, WalksUpTheHouseStairsAndDownAgain) {
   // Against the outer wall at the bottom the capsule rests on the edge of the second step.
   EXPECT_LT(feetOf(*p), 0.4f) << "back at the bottom";
   EXPECT_FALSE(everAirborne) << "going down stairs keeps the feet on them";
+}
+
+// A move gathers what it may meet in one walk of the broadphase and sweeps through that
+// list; it must end exactly where sweeps that each walk the broadphase end, everywhere
+// in the house: by walls, furniture, doorways and on the stairs.
+TEST_F(Controller, MovesThroughTheGatheredListEndWhereWalkedSweepsEnd) {
+  GameObject* p = nullptr;
+  load([&](World& w) {
+    scenes::buildHouse(w);
+    p = &player(w, {8.5f, 0, -9.6f});
+  });
+  steps(2);
+  auto* cc = p->getComponent<CharacterController>();
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<float> u(-1, 1);
+  int blocked = 0;
+  for (int i = 0; i < 1000; ++i) {
+    const Vec3 at(8.5f + 4 * u(rng), 1.5f + 1.5f * u(rng), -9.6f + 4 * u(rng));
+    const Vec3 motion(0.4f * u(rng), 0.25f * u(rng) - 0.1f, 0.4f * u(rng));
+    Vec3 ends[2];
+    CollisionFlags flags[2];
+    for (const bool gathered : {true, false}) {
+      physics::CharacterMover::gatherCandidates = gathered;
+      p->transform().setPosition(at);
+      flags[gathered] = cc->move(motion);
+      ends[gathered] = p->transform().position();
+    }
+    physics::CharacterMover::gatherCandidates = true;
+    blocked += hasFlag(flags[1], CollisionFlags::Sides);
+    ASSERT_EQ(ends[1], ends[0]) << "move " << i;
+    ASSERT_EQ(flags[1], flags[0]) << "move " << i;
+  }
+  EXPECT_GT(blocked, 30) << "few moves met a wall";
 }
 
 TEST_F(Controller, WalksUpAGentleRampButNotASteepOne) {

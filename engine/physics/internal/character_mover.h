@@ -16,6 +16,7 @@
 
 class btCollisionObject;
 class btConvexShape;
+struct btBroadphaseProxy;
 
 namespace engine::physics {
 
@@ -27,6 +28,8 @@ class CharacterMover {
   /// How much higher than the step offset a landing may be (tight on purpose).
   static constexpr float kClimbTolerance = 0.001f;
   static constexpr int kMaxContacts = 8;
+  /// Off, every sweep walks the broadphase itself (tests compare the two ways).
+  static inline bool gatherCandidates = true;
 
   struct Contact {
     HitTarget target;
@@ -69,14 +72,29 @@ class CharacterMover {
   /// The hit carries the feet: walkable, or the edge of a walkable face.
   bool supportsFeet(const Sweep& s, Vec3 center) const;
   Vec3 depenetrate(Vec3 center);
+  /// Gathers what blocks this controller within reach of every sweep of a move from
+  /// `center` by `motion` (one walk of the broadphase for the whole move).
+  void gather(Vec3 center, Vec3 motion);
   /// One try of the up, side and down passes. @return false when a step climbed too high.
   bool attempt(Vec3 start, Vec3 motion, const Ground& before, bool allowStep, Result& out) const;
   void slide(Vec3& pos, Vec3 horizontal, float wallAbove, Result& out) const;
   void addContact(Result& out, const Sweep& s, Vec3 direction, float length) const;
   bool walkable(Vec3 normal) const { return normal.y >= m_minWalkableY; }
 
+  /// One thing a move may meet: its broadphase proxy and the box the broadphase keeps
+  /// for it (what the walk of a sweep would test).
+  struct Candidate {
+    const btBroadphaseProxy* proxy;
+    Vec3 lo, hi;
+  };
+  static constexpr int kMaxCandidates = 96;
+
   CharacterController& m_cc;
   PhysicsWorld& m_pw;
+  std::array<Candidate, kMaxCandidates> m_candidates;
+  int m_candidateCount = 0;
+  bool m_gathered = false;  ///< m_candidates holds everything within m_reachLo..m_reachHi
+  Vec3 m_reachLo{0}, m_reachHi{0};
   float m_halfHeight;
   float m_skin;
   float m_minWalkableY;
