@@ -225,10 +225,40 @@ bool CharacterMover::supportsFeet(const Sweep& s, Vec3 center) const {
   return probe.hit && probe.normal.y >= m_minWalkableY;
 }
 
+bool CharacterMover::clearOfEverything(Vec3 center) const {
+  if (!m_gathered) return false;
+  const Vec3 half(m_cc.m_desc.radius, m_halfHeight, m_cc.m_desc.radius);
+  const Vec3 lo = center - half, hi = center + half;
+  if (glm::any(glm::lessThan(lo, m_reachLo)) || glm::any(glm::greaterThan(hi, m_reachHi))) return false;
+  const float radius = m_cc.m_desc.radius, segment = m_halfHeight - radius;
+  const btVector3 c = toBt(center);
+  auto apart = [&](const btCollisionShape& shape, const btTransform& pose) {
+    CoreGap gap;
+    return uprightCapsuleGap(shape, pose, c, radius, segment, gap) == GapResult::Measured && gap.distance >= 0;
+  };
+  for (int i = 0; i < m_candidateCount; ++i) {
+    const Candidate& k = m_candidates[size_t(i)];
+    // Bullet's contact test looks at what the capsule's box overlaps.
+    if (glm::any(glm::lessThan(hi, k.lo)) || glm::any(glm::greaterThan(lo, k.hi))) continue;
+    const auto* o = static_cast<const btCollisionObject*>(k.proxy->m_clientObject);
+    const btCollisionShape& shape = *o->getCollisionShape();
+    if (shape.getShapeType() != COMPOUND_SHAPE_PROXYTYPE) {
+      if (!apart(shape, o->getWorldTransform())) return false;
+      continue;
+    }
+    const auto& compound = static_cast<const btCompoundShape&>(shape);
+    for (int j = 0; j < compound.getNumChildShapes(); ++j)
+      if (!apart(*compound.getChildShape(j), o->getWorldTransform() * compound.getChildTransform(j))) return false;
+  }
+  return true;
+}
+
 Vec3 CharacterMover::depenetrate(Vec3 center) {
   btRigidBody& capsule = *m_cc.m_capsule;
   for (int pass = 0; pass < 4; ++pass) {
     capsule.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
+    // Clear of every shape it could touch: Bullet's test would find no overlap either.
+    if (pass == 0 && clearOfEverything(center)) break;
     Penetration cb(&capsule, m_cc.transform());
     m_pw.m_bt->world.contactTest(&capsule, cb);
     if (cb.m_push.length2() == 0) break;
@@ -394,8 +424,11 @@ void CharacterMover::gather(Vec3 center, Vec3 motion) {
 }
 
 CharacterMover::Result CharacterMover::run(Vec3 center, Vec3 motion, const Ground& before) {
+  // Gathered round the centre first, which lets the overlap test use the list; again
+  // round where the capsule was pushed out to, when it was.
+  if (gatherCandidates) gather(center, motion);
   const Vec3 start = depenetrate(center);
-  if (gatherCandidates) gather(start, motion);
+  if (gatherCandidates && start != center) gather(start, motion);
   Result out;
   if (!attempt(start, motion, before, true, out)) {
     attempt(start, motion, before, false, out);

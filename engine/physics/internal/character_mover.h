@@ -72,6 +72,9 @@ class CharacterMover {
   /// The hit carries the feet: walkable, or the edge of a walkable face.
   bool supportsFeet(const Sweep& s, Vec3 center) const;
   Vec3 depenetrate(Vec3 center);
+  /// Whether the gathered list shows the capsule at `center` apart from everything
+  /// that blocks it, every one of them a shape whose gap we can measure.
+  bool clearOfEverything(Vec3 center) const;
   /// Gathers what blocks this controller within reach of every sweep of a move from
   /// `center` by `motion` (one walk of the broadphase for the whole move).
   void gather(Vec3 center, Vec3 motion);
