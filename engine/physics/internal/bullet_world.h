@@ -153,7 +153,17 @@ struct DynamicsWorld final : btDiscreteDynamicsWorld {
  protected:
   void predictUnconstraintMotion(btScalar timeStep) override {
     limitSpins(timeStep);
-    btDiscreteDynamicsWorld::predictUnconstraintMotion(timeStep);
+    // Damping and the predicted pose for the awake bodies only. Bullet also does both for
+    // every sleeping one, which changes nothing: a sleeping body has no speed (Bullet
+    // zeroes it when the body falls asleep, and everything of ours that gives a body
+    // speed wakes it), and its predicted pose is read only while it is awake, after the
+    // step that woke it made it afresh.
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+      body->applyDamping(timeStep);
+      body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+    }
   }
 
  private:
