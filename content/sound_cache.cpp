@@ -17,8 +17,8 @@ namespace {
 
 using engine::audio::AudioClip;
 
-// Raise when the packed layout below changes.
-constexpr uint64_t kPackVersion = 2;
+// Raise when the packed layout below changes (3: 16-bit samples).
+constexpr uint64_t kPackVersion = 3;
 
 // Every single clip of the set. A new sound in GameSounds must be listed here too:
 // the size check below fails the build until it is.
@@ -61,7 +61,7 @@ class Writer {
     raw(c.name().data(), c.name().size());
     u64(uint64_t(c.channels()));
     u64(uint64_t(c.frames()));
-    raw(c.samples().data(), c.samples().size_bytes());
+    raw(c.pcm().data(), c.pcm().size_bytes());
   }
   std::vector<std::byte> bytes;
 };
@@ -81,16 +81,13 @@ class Reader {
     if (!u64(nameSize) || nameSize > 256) return false;
     std::string name(size_t(nameSize), '\0');
     if (!raw(name.data(), name.size()) || !u64(channels) || !u64(frames)) return false;
-    if ((channels != 1 && channels != 2) || frames > (m_bytes.size() - m_at) / (sizeof(float) * channels))
+    if ((channels != 1 && channels != 2) || frames > (m_bytes.size() - m_at) / (sizeof(int16_t) * channels))
       return false;
-    const auto* samples = reinterpret_cast<const float*>(m_bytes.data() + m_at);
+    // The packed samples may sit at any byte: the clip gets its own aligned copy.
     const size_t count = size_t(frames * channels);
-    // The packed floats may sit at any byte: copy them out before building the clip.
-    std::vector<float> aligned(count);
-    std::memcpy(aligned.data(), samples, count * sizeof(float));
-    m_at += count * sizeof(float);
-    c = AudioClip::fromSamples(std::span<const float>(aligned), int(channels), engine::audio::kSampleRate,
-                               std::move(name));
+    auto samples = std::make_unique<int16_t[]>(count);
+    if (!raw(samples.get(), count * sizeof(int16_t))) return false;
+    c = AudioClip::fromPcm(std::move(samples), int64_t(frames), int(channels), std::move(name));
     return frames == 0 || !c.empty();
   }
   bool atEnd() const { return m_at == m_bytes.size(); }

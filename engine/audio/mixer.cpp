@@ -114,7 +114,11 @@ void Mixer::apply(const MixCommand& c) {
 
 size_t Mixer::mixStraight(Voice& v, float gainLeft, float gainRight, std::span<float> out) {
   const AudioClip::Data& clip = *v.clip;
-  const float* samples = clip.samples.get();
+  const int16_t* samples = clip.samples.get();
+  // The 16-bit scale rides on the gains: float(s) * (g / 32768) is exactly
+  // pcmToFloat(s) * g, both being a power-of-two scaling of one rounded product.
+  gainLeft *= kPcmScale;
+  gainRight *= kPcmScale;
   const uint64_t end = uint64_t(clip.frames) << 32;
   const size_t frames = out.size() / 2;
   size_t i = 0;
@@ -127,16 +131,16 @@ size_t Mixer::mixStraight(Voice& v, float gainLeft, float gainRight, std::span<f
     const size_t run = size_t(std::min<int64_t>(int64_t(frames - i), clip.frames - at));
     float* o = out.data() + 2 * i;
     if (clip.channels == 2) {
-      const float* src = samples + 2 * at;
+      const int16_t* src = samples + 2 * at;
       for (size_t k = 0; k < run; ++k) {
-        o[2 * k] += src[2 * k] * gainLeft;
-        o[2 * k + 1] += src[2 * k + 1] * gainRight;
+        o[2 * k] += float(src[2 * k]) * gainLeft;
+        o[2 * k + 1] += float(src[2 * k + 1]) * gainRight;
       }
     } else {
-      const float* src = samples + at;
+      const int16_t* src = samples + at;
       for (size_t k = 0; k < run; ++k) {
-        o[2 * k] += src[k] * gainLeft;
-        o[2 * k + 1] += src[k] * gainRight;
+        o[2 * k] += float(src[k]) * gainLeft;
+        o[2 * k + 1] += float(src[k]) * gainRight;
       }
     }
     i += run;
@@ -147,7 +151,7 @@ size_t Mixer::mixStraight(Voice& v, float gainLeft, float gainRight, std::span<f
 
 bool Mixer::mixVoice(Voice& v, float targetGain, float pan, std::span<float> out) {
   const AudioClip::Data& clip = *v.clip;
-  const float* samples = clip.samples.get();
+  const int16_t* samples = clip.samples.get();
   const int64_t clipFrames = clip.frames;
   const uint64_t end = uint64_t(clipFrames) << 32;
   const size_t frames = out.size() / 2;
@@ -169,10 +173,10 @@ bool Mixer::mixVoice(Voice& v, float targetGain, float pan, std::span<float> out
     const int64_t at = int64_t(v.position >> 32);
     float left, right;
     if (stereo) {
-      left = samples[2 * at];
-      right = samples[2 * at + 1];
+      left = pcmToFloat(samples[2 * at]);
+      right = pcmToFloat(samples[2 * at + 1]);
     } else {
-      left = right = samples[at];
+      left = right = pcmToFloat(samples[at]);
     }
     if (const uint32_t frac = uint32_t(v.position); frac != 0) {
       // Between two frames (pitch other than 1): interpolate towards the next one,
@@ -180,8 +184,8 @@ bool Mixer::mixVoice(Voice& v, float targetGain, float pan, std::span<float> out
       int64_t next = at + 1;
       if (next >= clipFrames) next = v.loop ? 0 : at;
       const float t = float(frac) * (1.0f / 4294967296.0f);
-      const float nl = stereo ? samples[2 * next] : samples[next];
-      const float nr = stereo ? samples[2 * next + 1] : nl;
+      const float nl = pcmToFloat(stereo ? samples[2 * next] : samples[next]);
+      const float nr = stereo ? pcmToFloat(samples[2 * next + 1]) : nl;
       left += (nl - left) * t;
       right += (nr - right) * t;
     }

@@ -43,11 +43,15 @@ FileResult readRegularFile(const std::string& path, size_t maxBytes, std::string
   }
   out.resize(size_t(st.st_size));
   size_t have = 0;
-  // The file may grow or shrink while we read: read up to one byte past the cap.
-  for (;;) {
-    if (have == out.size()) out.resize(std::min(maxBytes + 1, have + 16384));
-    if (have == out.size()) break;
-    ssize_t n = ::read(fd, out.data() + have, out.size() - have);
+  // The file may grow or shrink while we read: read up to one byte past the cap. Past
+  // the size it had, the end is looked for through a small buffer, so the string
+  // (which doubles its capacity when it grows) keeps the file's size.
+  char probe[4096];
+  while (have <= maxBytes) {
+    const bool inside = have < out.size();
+    char* at = inside ? out.data() + have : probe;
+    const size_t room = inside ? out.size() - have : std::min(sizeof probe, maxBytes + 1 - have);
+    ssize_t n = ::read(fd, at, room);
     if (n < 0) {
       if (errno == EINTR) continue;
       int error = errno;
@@ -56,6 +60,7 @@ FileResult readRegularFile(const std::string& path, size_t maxBytes, std::string
       return failureErrno(error);
     }
     if (n == 0) break;
+    if (!inside) out.append(probe, size_t(n));
     have += size_t(n);
   }
   ::close(fd);

@@ -1,9 +1,8 @@
 #include "engine/render/font.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/render/utf8.h"
 
@@ -25,13 +24,15 @@ constexpr float kFallbackLine = 1.17f;
 }  // namespace
 
 Font::Font(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (in) m_file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // Read at its exact size: a stream read grows its buffer by doubling, which held
+  // about 1 MB for a 0.76 MB font for as long as the game ran.
+  const core::FileResult read = core::readRegularFile(path, kMaxFileBytes, m_file);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(m_file.data());
   auto face = std::make_unique<Face>();
-  if (m_file.empty() || stbtt_InitFont(&face->info, m_file.data(), stbtt_GetFontOffsetForIndex(m_file.data(), 0)) == 0) {
-    core::logError("render.font_missing", "cannot read the font '%s'; text will be measured but not drawn",
-                   path.c_str());
-    m_file.clear();
+  if (!read || m_file.empty() || stbtt_InitFont(&face->info, bytes, stbtt_GetFontOffsetForIndex(bytes, 0)) == 0) {
+    core::logError("render.font_missing", "cannot read the font '%s'%s%s; text will be measured but not drawn",
+                   path.c_str(), read ? "" : ": ", read ? "" : read.error.c_str());
+    m_file = std::string();
     return;
   }
   m_face = std::move(face);

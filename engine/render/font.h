@@ -54,7 +54,9 @@ class Font : public ui::TextMetrics {
 
   struct Face;
   std::unique_ptr<Face> m_face;
-  std::vector<uint8_t> m_file;
+  /// A font file larger than this is refused as damaged (DejaVu Sans is 0.76 MB).
+  static constexpr size_t kMaxFileBytes = size_t(32) << 20;
+  std::string m_file;  // the whole file: stb reads its tables in place
   // Cached for the code points the game's texts use (Latin to Cyrillic).
   static constexpr char32_t kCachedRange = 0x600;
   std::vector<int> m_glyphIndex;

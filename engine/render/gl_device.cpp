@@ -230,6 +230,7 @@ void GlDevice::upload(const Texture& texture) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
   glGenerateMipmap(GL_TEXTURE_2D);
+  texture.releasePixels();  // the GL copy is the one drawn from now on
   // What a lit draw samples is set per draw by bindSampler; these are for any other use:
   // smooth when enlarged, the nearest texel of the nearest mip level when shrunk.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);

@@ -15,6 +15,13 @@ const Image& Texture::image() const {
   }
   return m_image;
 }
+
+void Texture::releasePixels() const {
+  if (!m_remake || m_make) return;
+  m_image = Image{};
+  m_make = m_remake;
+}
+
 namespace {
 
 glm::u8vec4 toBytes(Vec4 c) {

@@ -1,6 +1,7 @@
 #pragma once
 // Images on the CPU (RGBA8, top row first), uploaded when first drawn, and the
-// procedural patterns the house's materials use: checker, wood planks, noise.
+// procedural patterns the house's materials use: checker, wood planks, noise. A
+// texture whose pixels a function draws lets go of them once they are uploaded.
 
 #include <cstdint>
 #include <memory>
@@ -26,7 +27,7 @@ class Texture {
   /// A texture whose pixels `make` draws when they are first needed (the first upload),
   /// so a run without a screen never pays for them. `make` must give width x height.
   Texture(int width, int height, Image (*make)(), bool repeat = true)
-      : m_make(make), m_width(width), m_height(height), m_repeat(repeat) {}
+      : m_make(make), m_remake(make), m_width(width), m_height(height), m_repeat(repeat) {}
   static std::shared_ptr<Texture> create(Image image, bool repeat = true) {
     return std::make_shared<Texture>(std::move(image), repeat);
   }
@@ -37,14 +38,18 @@ class Texture {
   const Image& image() const;
   int width() const { return m_width; }
   int height() const { return m_height; }
-  /// The pixels exist (a deferred texture that was never drawn has none).
+  /// The pixels exist (a deferred texture that was never drawn, or was released, has none).
   bool hasPixels() const { return m_make == nullptr; }
+  /// Frees the CPU pixels when `make` can draw them again (the GPU holds its own copy
+  /// once uploaded); a texture built from an Image keeps them. Main thread only.
+  void releasePixels() const;
   bool repeats() const { return m_repeat; }
   detail::GpuTexture& gpu() const { return m_gpu; }
 
  private:
   mutable Image m_image;
   mutable Image (*m_make)() = nullptr;
+  Image (*m_remake)() = nullptr;
   int m_width = 0, m_height = 0;
   bool m_repeat;
   mutable detail::GpuTexture m_gpu;

@@ -58,8 +58,9 @@ TEST_F(WavFiles, SixteenBitMonoLoadsWithItsLengthAndSamples) {
   EXPECT_EQ(clip.channels(), 1);
   EXPECT_EQ(clip.frames(), 44100);
   EXPECT_DOUBLE_EQ(clip.length(), 1.0);
-  EXPECT_FLOAT_EQ(clip.samples()[0], -30000.0f / 32768.0f);
-  EXPECT_FLOAT_EQ(clip.samples()[150], 15000.0f / 32768.0f);
+  EXPECT_EQ(clip.pcm()[0], -30000);
+  EXPECT_EQ(clip.pcm()[150], 15000);
+  EXPECT_EQ(clip.sample(150), 15000.0f / 32768.0f);
   EXPECT_THAT(clip.name(), ::testing::EndsWith("step.wav"));
 }
 
@@ -71,8 +72,8 @@ TEST_F(WavFiles, OtherRatesAreResampledAndStereoKept) {
   ASSERT_FALSE(clip.empty());
   EXPECT_EQ(clip.channels(), 2);
   EXPECT_NEAR(double(clip.frames()), 22050.0, 64.0) << "0.5 s at 44100 Hz";
-  EXPECT_NEAR(clip.samples()[2000], 0.25f, 1e-3f);
-  EXPECT_NEAR(clip.samples()[2001], -0.5f, 1e-3f);
+  EXPECT_NEAR(clip.sample(2000), 0.25f, 1e-3f);
+  EXPECT_NEAR(clip.sample(2001), -0.5f, 1e-3f);
 }
 
 TEST_F(WavFiles, ALoadedClipPlaysForItsLength) {
@@ -137,26 +138,66 @@ TEST(AudioClip, FromMemoryToo) {
   const auto bytes = wavBytes(std::vector<int16_t>(441, 16384), 1, 44100, 1);
   const AudioClip clip = AudioClip::loadWavMemory(bytes, "tick");
   EXPECT_EQ(clip.frames(), 441);
-  EXPECT_FLOAT_EQ(clip.samples()[10], 0.5f);
+  EXPECT_EQ(clip.pcm()[10], 16384);
   EXPECT_EQ(clip.name(), "tick");
 }
 
 TEST(AudioClip, FromSamplesConvertsResamplesAndCleans) {
   const std::vector<int16_t> pcm = {-32768, 0, 16384, 32767};
   const AudioClip a = AudioClip::fromSamples(std::span<const int16_t>(pcm));
-  EXPECT_THAT(a.samples(), ::testing::ElementsAre(-1.0f, 0.0f, 0.5f, 32767.0f / 32768.0f));
+  EXPECT_THAT(a.pcm(), ::testing::ElementsAreArray(pcm)) << "16-bit samples are kept as they are";
+  EXPECT_THAT(a.decoded(), ::testing::ElementsAre(-1.0f, 0.0f, 0.5f, 32767.0f / 32768.0f));
 
-  const std::vector<float> bad = {2.0f, -3.0f, std::nanf(""), 0.25f};
-  EXPECT_THAT(AudioClip::fromSamples(std::span<const float>(bad)).samples(),
-              ::testing::ElementsAre(1.0f, -1.0f, 0.0f, 0.25f));
+  const std::vector<float> bad = {2.0f, -3.0f, std::nanf(""), 0.25f, INFINITY};
+  EXPECT_THAT(AudioClip::fromSamples(std::span<const float>(bad)).pcm(),
+              ::testing::ElementsAre(32767, -32768, 0, 8192, 0));
 
   const std::vector<float> slow = {0.0f, 1.0f, 0.0f, -1.0f};  // 4 frames at 22050 Hz
   const AudioClip up = AudioClip::fromSamples(std::span<const float>(slow), 1, 22050);
   EXPECT_EQ(up.frames(), 8);
-  EXPECT_THAT(up.samples(), ::testing::ElementsAre(0.0f, 0.5f, 1.0f, 0.5f, 0.0f, -0.5f, -1.0f, -1.0f));
+  EXPECT_THAT(up.pcm(), ::testing::ElementsAre(0, 16384, 32767, 16384, 0, -16384, -32768, -32768));
 
   std::vector<float> fast(48000, 0.5f);
   EXPECT_EQ(AudioClip::fromSamples(std::span<const float>(fast), 2, 48000).frames(), 22050);
+
+  // 16-bit samples at another rate go through the same resampling.
+  const std::vector<int16_t> slowPcm = {0, 16384, 0, -16384};
+  EXPECT_THAT(AudioClip::fromSamples(std::span<const int16_t>(slowPcm), 1, 22050).pcm(),
+              ::testing::ElementsAre(0, 8192, 16384, 8192, 0, -8192, -16384, -16384));
+}
+
+TEST(AudioClip, FloatsAreStoredAsTheNearest16BitSample) {
+  struct Case {
+    float in;
+    int16_t out;
+  };
+  const Case cases[] = {
+      {0.0f, 0},           {0.5f, 16384},        {-0.5f, -16384},      {1.0f, 32767},
+      {-1.0f, -32768},     {1.4f / 32768, 1},    {1.6f / 32768, 2},    {-1.6f / 32768, -2},
+      {0.4f / 32768, 0},   {-0.4f / 32768, 0},   {32766.6f / 32768, 32767},
+  };
+  for (const Case& c : cases) EXPECT_EQ(engine::audio::floatToPcm(c.in), c.out) << c.in;
+
+  // Any float in range comes back within half a 16-bit step: a truncating or wrongly
+  // scaled conversion (or a byte-swapped store) is off by far more somewhere.
+  std::vector<float> recipe(20000);
+  uint32_t x = 99;
+  for (float& s : recipe) {
+    x = x * 1664525u + 1013904223u;
+    s = float(int32_t(x)) / 2147483648.0f;
+  }
+  const AudioClip clip = AudioClip::fromSamples(std::span<const float>(recipe), 2);
+  const std::vector<float> back = clip.decoded();
+  ASSERT_EQ(back.size(), recipe.size());
+  float worst = 0.0f;
+  for (size_t i = 0; i < back.size(); ++i) {
+    worst = std::max(worst, std::fabs(back[i] - recipe[i]));
+    ASSERT_EQ(clip.sample(int64_t(i)), back[i]);
+  }
+  EXPECT_LE(worst, engine::audio::kPcmScale / 2);
+  EXPECT_GT(worst, engine::audio::kPcmScale / 4) << "the samples really were rounded to 16 bits";
+  EXPECT_EQ(clip.sample(-1), 0.0f);
+  EXPECT_EQ(clip.sample(int64_t(back.size())), 0.0f);
 }
 
 TEST(AudioClip, CopiesShareAndCompareByIdentity) {
@@ -165,7 +206,7 @@ TEST(AudioClip, CopiesShareAndCompareByIdentity) {
   const AudioClip c = constantClip(0.1f, 10);
   EXPECT_EQ(a, b);
   EXPECT_NE(a, c);
-  EXPECT_EQ(a.samples().data(), b.samples().data());
+  EXPECT_EQ(a.pcm().data(), b.pcm().data());
   EXPECT_EQ(AudioClip{}, AudioClip{});
   EXPECT_FALSE(bool(AudioClip{}));
 }

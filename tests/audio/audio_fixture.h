@@ -30,11 +30,15 @@ inline AudioClip constantClip(float level, int64_t frames) {
   return AudioClip::fromSamples(std::span<const float>(s));
 }
 
-/// Sample i is i * step: the output then tells how far into the clip the mix is.
-inline AudioClip rampClip(int64_t frames, float step = 1e-5f) {
-  std::vector<float> s(static_cast<size_t>(frames));
-  for (size_t i = 0; i < s.size(); ++i) s[i] = float(i) * step;
-  return AudioClip::fromSamples(std::span<const float>(s));
+/// One 16-bit step: sample i of a ramp clip.
+inline constexpr float kRampStep = engine::audio::kPcmScale;
+
+/// Sample i is i * kRampStep (held at the top, 32767 steps, past that): the output
+/// then tells how far into the clip the mix is.
+inline AudioClip rampClip(int64_t frames) {
+  std::vector<int16_t> s(static_cast<size_t>(frames));
+  for (size_t i = 0; i < s.size(); ++i) s[i] = int16_t(std::min<size_t>(i, 32767));
+  return AudioClip::fromSamples(std::span<const int16_t>(s));
 }
 
 inline AudioClip sineClip(float hz, float amplitude, float seconds) {

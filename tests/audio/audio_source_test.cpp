@@ -59,17 +59,17 @@ TEST_F(AudioWorld, LoopingClipNeverEndsAndWrapsToItsStart) {
   auto l = left();
   ASSERT_EQ(l.size(), size_t(kFrameSamples));
   EXPECT_FLOAT_EQ(l[0], 0.0f);
-  EXPECT_FLOAT_EQ(l[881], 881e-5f);
+  EXPECT_FLOAT_EQ(l[881], 881 * kRampStep);
   frames(1);
   l = left();
-  EXPECT_FLOAT_EQ(l[0], 882e-5f);
-  EXPECT_FLOAT_EQ(l[117], 999e-5f);
+  EXPECT_FLOAT_EQ(l[0], 882 * kRampStep);
+  EXPECT_FLOAT_EQ(l[117], 999 * kRampStep);
   EXPECT_FLOAT_EQ(l[118], 0.0f);
-  EXPECT_FLOAT_EQ(l[119], 1e-5f);
+  EXPECT_FLOAT_EQ(l[119], kRampStep);
 
   source->setLoop(false);  // at sample 764 of 1000: the clip runs to its end and stops
   EXPECT_EQ(framesWhilePlaying(*source), 1);
-  EXPECT_FLOAT_EQ(left()[235], 999e-5f);
+  EXPECT_FLOAT_EQ(left()[235], 999 * kRampStep);
   EXPECT_FLOAT_EQ(left()[236], 0.0f);
 }
 
@@ -85,7 +85,7 @@ TEST_F(AudioWorld, PlayRestartsFromTheStart) {
   frames(1);
   const auto l = left();
   EXPECT_FLOAT_EQ(l[0], 0.0f) << "the restart begins at the first sample";
-  EXPECT_FLOAT_EQ(l[1], 1e-5f);
+  EXPECT_FLOAT_EQ(l[1], kRampStep);
   EXPECT_NEAR(source->time(), 0.02, 1e-9);
   EXPECT_EQ(framesWhilePlaying(*source), 49) << "the whole second plays again after the restart";
 }
@@ -118,14 +118,14 @@ TEST_F(AudioWorld, PlayWithoutAClipDoesNothing) {
 // --- one-shots --------------------------------------------------------------------
 
 TEST_F(AudioWorld, OneShotsOverlapAndCountAsPlaying) {
-  const AudioClip a = constantClip(0.1f, 882 * 3);
-  const AudioClip b = constantClip(0.2f, 882 * 3);
+  const AudioClip a = constantClip(0.125f, 882 * 3);
+  const AudioClip b = constantClip(0.25f, 882 * 3);
   source->playOneShot(a);
   frames(1);
-  EXPECT_FLOAT_EQ(left()[0], 0.1f);
+  EXPECT_FLOAT_EQ(left()[0], 0.125f);
   source->playOneShot(b, 0.5f);  // same source, overlapping
   frames(1);
-  EXPECT_FLOAT_EQ(left()[0], 0.2f) << "0.1 + 0.2 x 0.5";
+  EXPECT_FLOAT_EQ(left()[0], 0.25f) << "0.125 + 0.25 x 0.5";
   frames(1);  // a ends with this frame
   EXPECT_TRUE(source->isPlaying()) << "b still plays";
   EXPECT_EQ(framesWhilePlaying(*source), 1);
@@ -377,7 +377,7 @@ TEST_F(AudioWorld, PauseHoldsThePosition) {
   EXPECT_TRUE(source->isPlaying());
   frames(1);
   EXPECT_NEAR(source->time(), 0.12, 1e-9);
-  EXPECT_FLOAT_EQ(left()[0], float(5 * kFrameSamples) * 1e-5f);
+  EXPECT_FLOAT_EQ(left()[0], float(5 * kFrameSamples) * kRampStep);
 }
 
 TEST_F(AudioWorld, PitchChangesSpeedAndLength) {
@@ -389,7 +389,7 @@ TEST_F(AudioWorld, PitchChangesSpeedAndLength) {
   source->play();
   frames(1);
   const auto l = left();
-  EXPECT_FLOAT_EQ(l[1], 0.5e-5f) << "half speed: in between the first two samples";
+  EXPECT_FLOAT_EQ(l[1], 0.5f * kRampStep) << "half speed: in between the first two samples";
   EXPECT_EQ(framesWhilePlaying(*source), 19);
 }
 

@@ -50,13 +50,13 @@ TEST_F(MixerTest, GainsMultiply) {
 }
 
 TEST_F(MixerTest, StereoClipsKeepTheirChannelsAndMonoFeedsBoth) {
-  const std::vector<float> lr = {0.1f, -0.2f, 0.3f, -0.4f};
+  const std::vector<float> lr = {0.125f, -0.25f, 0.375f, -0.5f};
   const AudioClip stereo = AudioClip::fromSamples(std::span<const float>(lr), 2);
-  const AudioClip mono = constantClip(0.05f, 2);
+  const AudioClip mono = constantClip(0.0625f, 2);
   start(0, 1, stereo);
   start(1, 1, mono);
   EXPECT_THAT(mix(3),
-              ::testing::Pointwise(::testing::FloatEq(), std::vector<float>{0.15f, -0.15f, 0.35f, -0.35f, 0, 0}));
+              ::testing::Pointwise(::testing::FloatEq(), std::vector<float>{0.1875f, -0.1875f, 0.4375f, -0.4375f, 0, 0}));
 }
 
 TEST_F(MixerTest, StatusCarriesGenerationPositionAndDone) {
@@ -73,7 +73,7 @@ TEST_F(MixerTest, StatusCarriesGenerationPositionAndDone) {
 }
 
 TEST_F(MixerTest, CommandsForAnOlderGenerationAreIgnored) {
-  const AudioClip c = constantClip(0.1f, 1000);
+  const AudioClip c = constantClip(0.125f, 1000);
   start(2, 1, c);
   mixer.apply({.kind = Kind::StopVoice, .voice = 2, .generation = 1});
   start(2, 2, c);  // the slot reused
@@ -82,13 +82,13 @@ TEST_F(MixerTest, CommandsForAnOlderGenerationAreIgnored) {
   mix(10);
   EXPECT_EQ(mixer.status(2).generation, 2u);
   EXPECT_FALSE(mixer.status(2).done);
-  EXPECT_FLOAT_EQ(out[0], 0.1f);
+  EXPECT_FLOAT_EQ(out[0], 0.125f);
   mix(990);
   EXPECT_TRUE(mixer.status(2).done) << "the stale SetLoop did not make it loop";
 }
 
 TEST_F(MixerTest, StopSourceStopsOnlyItsVoices) {
-  const AudioClip c = constantClip(0.1f, 1000);
+  const AudioClip c = constantClip(0.125f, 1000);
   start(0, 1, c, 1);
   start(1, 1, c, 1);
   start(2, 1, c, 2);
@@ -97,7 +97,7 @@ TEST_F(MixerTest, StopSourceStopsOnlyItsVoices) {
   EXPECT_TRUE(mixer.status(0).done);
   EXPECT_TRUE(mixer.status(1).done);
   EXPECT_FALSE(mixer.status(2).done);
-  EXPECT_FLOAT_EQ(out[0], 0.1f);
+  EXPECT_FLOAT_EQ(out[0], 0.125f);
 }
 
 TEST_F(MixerTest, PausedSourceHoldsItsVoices) {
@@ -110,7 +110,7 @@ TEST_F(MixerTest, PausedSourceHoldsItsVoices) {
   EXPECT_EQ(mixer.status(0).position, 10u);
   mixer.apply({.kind = Kind::SourcePause, .flag = false, .source = 4});
   mix(1);
-  EXPECT_FLOAT_EQ(out[0], 10e-5f);
+  EXPECT_FLOAT_EQ(out[0], 10 * kRampStep);
 }
 
 TEST_F(MixerTest, EmptyOrMissingClipIsDoneAtOnce) {
@@ -136,8 +136,8 @@ TEST_F(MixerTest, QuietMixesAreUntouchedByTheLimiter) {
   start(1, 1, b);
   mix(2000);
   EXPECT_EQ(mixer.limiterGain(), 1.0f);
-  const auto sa = a.samples();
-  const auto sb = b.samples();
+  const auto sa = a.decoded();
+  const auto sb = b.decoded();
   for (size_t i = 0; i < 2000; ++i) ASSERT_EQ(out[2 * i], sa[i] + sb[i]) << "bit-exact sum at " << i;
 }
 

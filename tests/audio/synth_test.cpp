@@ -154,7 +154,7 @@ TEST(Synth, AFootstepInAFewLines) {
   synth::normalize(s, 0.8f);
   const AudioClip clip = AudioClip::fromSamples(std::span<const float>(s), 1, kSampleRate, "step");
   EXPECT_EQ(clip.frames(), 5292);
-  EXPECT_NEAR(peakOf(clip.samples()), 0.8f, 1e-5f);
+  EXPECT_NEAR(peakOf(clip.decoded()), 0.8f, engine::audio::kPcmScale / 2);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ TEST(Sounds, EveryClipHasSoundAndStaysInRange) {
     SCOPED_TRACE(c->name());
     ASSERT_FALSE(c->empty());
     float peak = 0;
-    for (float x : c->samples()) {
+    for (float x : c->decoded()) {
       ASSERT_TRUE(std::isfinite(x));
       peak = std::max(peak, std::fabs(x));
     }
@@ -36,10 +36,10 @@ TEST(Sounds, EveryClipHasSoundAndStaysInRange) {
   // Footsteps are soft, and no two variants are the same sound.
   for (size_t i = 0; i < s.footsteps.size(); ++i) {
     float peak = 0;
-    for (float x : s.footsteps[i].samples()) peak = std::max(peak, std::fabs(x));
+    for (float x : s.footsteps[i].decoded()) peak = std::max(peak, std::fabs(x));
     EXPECT_LE(peak, 0.5f);
     for (size_t j = 0; j < i; ++j) {
-      auto a = s.footsteps[i].samples(), b = s.footsteps[j].samples();
+      auto a = s.footsteps[i].pcm(), b = s.footsteps[j].pcm();
       EXPECT_FALSE(a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin())) << i << " " << j;
     }
   }
@@ -49,7 +49,8 @@ TEST(Sounds, MusicLoopsJoinWithoutAClick) {
   const content::GameSounds& s = content::gameSounds();
   for (const AudioClip* c : {&s.levelMusic, &s.chaseMusic}) {
     SCOPED_TRACE(c->name());
-    std::span<const float> x = c->samples();
+    const std::vector<float> samples = c->decoded();
+    std::span<const float> x = samples;
     ASSERT_EQ(c->channels(), 1);
     EXPECT_GE(c->length(), 8.0);
     EXPECT_LE(c->length(), 16.0);
@@ -73,7 +74,7 @@ TEST(Sounds, TheSameSamplesEveryTime) {
   content::GameSounds a = content::makeGameSounds();
   const content::GameSounds& b = content::gameSounds();
   for (auto [x, y] : {std::pair{&a.door, &b.door}, {&a.levelMusic, &b.levelMusic}, {&a.footsteps[2], &b.footsteps[2]}}) {
-    auto p = x->samples(), q = y->samples();
+    auto p = x->pcm(), q = y->pcm();
     ASSERT_EQ(p.size(), q.size());
     EXPECT_TRUE(std::equal(p.begin(), p.end(), q.begin())) << x->name();
   }

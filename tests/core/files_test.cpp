@@ -30,6 +30,26 @@ TEST(Files, ReadsARegularFileWithinItsCap) {
   EXPECT_TRUE(out.empty());
 }
 
+TEST(Files, AReadHoldsTheFileAtItsSizeAndFilesOfNoStatedSizeAreReadWhole) {
+  TempDir dir;
+  std::string bytes(100000, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = char(i * 7 % 251);
+  std::ofstream(dir.path / "font", std::ios::binary) << bytes;
+  std::string out;
+  ASSERT_TRUE(readRegularFile((dir.path / "font").string(), 1 << 20, out));
+  EXPECT_EQ(out, bytes);
+  // Kept for as long as the game runs (the font): no buffer doubled on the way.
+  EXPECT_LE(out.capacity(), bytes.size() + 64);
+
+  // /proc files state a size of 0 and still have text: read past the stated size,
+  // and still within the cap.
+  ASSERT_TRUE(readRegularFile("/proc/self/smaps", 16 << 20, out));
+  EXPECT_NE(out.find("Rss:"), std::string::npos);
+  EXPECT_GT(out.size(), 4096u) << "past the first probe";
+  EXPECT_FALSE(readRegularFile("/proc/self/smaps", 100, out));
+  EXPECT_TRUE(out.empty());
+}
+
 TEST(Files, RefusesFoldersDevicesFifosAndMissingFiles) {
   TempDir dir;
   std::string fifo = (dir.path / "fifo").string();

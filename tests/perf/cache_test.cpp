@@ -207,7 +207,7 @@ TEST_F(NavMeshCache, ADamagedEntryIsBakedAgainWithALogLine) {
 
 bool sameSamples(const engine::audio::AudioClip& a, const engine::audio::AudioClip& b) {
   return a.name() == b.name() && a.channels() == b.channels() && a.frames() == b.frames() &&
-         std::equal(a.samples().begin(), a.samples().end(), b.samples().begin());
+         std::equal(a.pcm().begin(), a.pcm().end(), b.pcm().begin(), b.pcm().end());
 }
 
 bool sameSounds(const content::GameSounds& a, const content::GameSounds& b) {

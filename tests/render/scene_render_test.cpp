@@ -346,6 +346,32 @@ TEST_F(SceneRender, ACheckerDrawnInTheShaderMatchesItsTexture) {
   }
 }
 
+// A texture whose pixels a function draws lets them go once the GL has its copy, and
+// draws them again when they are asked for; one built from an image keeps its image.
+TEST_F(SceneRender, ADrawnTextureLetsGoOfItsPixelsOnceUploaded) {
+  Image (*make)() = [] { return makeChecker(64, 8, {0.9f, 0.2f, 0.2f, 1}, {0.2f, 0.3f, 0.9f, 1}); };
+  auto deferred = Texture::createDeferred(64, 64, make);
+  auto given = Texture::create(make());
+  build([&](scene::World&) {
+    camera({0, 0, 2});
+    box({-1, 0, 0}, Material::create({.texture = deferred, .unlit = true}), {1.8f, 2, 0.1f});
+    box({1, 0, 0}, Material::create({.texture = given, .unlit = true}), {1.8f, 2, 0.1f});
+  });
+  const Pixels first = screen();
+  EXPECT_FALSE(deferred->hasPixels()) << "uploaded, the CPU pixels went";
+  EXPECT_TRUE(given->hasPixels());
+  frame();
+  const Pixels second = screen();
+  EXPECT_EQ(second.data, first.data) << "drawn from the GL copy alike";
+  // The left half shows the checker's two colours, as the right half does.
+  auto red = [](Rgba c) { return near(c, 230, 51, 51, 6); };
+  auto blue = [](Rgba c) { return near(c, 51, 77, 230, 6); };
+  EXPECT_GT(first.count(0, 0, kWidth / 2, kHeight, red), 500);
+  EXPECT_GT(first.count(0, 0, kWidth / 2, kHeight, blue), 500);
+  EXPECT_EQ(first.count(0, 0, kWidth / 2, kHeight, red), first.count(kWidth / 2, 0, kWidth, kHeight, red));
+  EXPECT_EQ(deferred->image().rgba, make().rgba) << "asked for again, drawn again";
+}
+
 // A camera drawing into a texture at an interval keeps its last picture in the frames
 // between, and two cameras of the same interval draw in the same frames.
 TEST_F(SceneRender, ACameraWithAnIntervalDrawsOncePerInterval) {

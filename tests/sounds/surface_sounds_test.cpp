@@ -20,7 +20,7 @@ using engine::audio::AudioClip;
 /// Energy above about 2 kHz against the whole: how bright a clip is.
 float brightness(const AudioClip& c) {
   double all = 0, high = 0, previous = 0;
-  for (float x : c.samples()) {
+  for (float x : c.decoded()) {
     const double d = x - previous;  // a first difference leans on the highs
     previous = x;
     all += double(x) * x;
@@ -31,7 +31,7 @@ float brightness(const AudioClip& c) {
 
 float peak(const AudioClip& c) {
   float p = 0;
-  for (float x : c.samples()) p = std::max(p, std::fabs(x));
+  for (float x : c.decoded()) p = std::max(p, std::fabs(x));
   return p;
 }
 
@@ -66,7 +66,7 @@ TEST(GameSounds, EveryThreeLevelsHaveTheirOwnThemeAndTheMenuItsOwnMusic) {
   EXPECT_GT(peak(s.menuMusic), 0.3f);
   // Seamless: the loop's last sample runs on into its first.
   for (const AudioClip* c : {&s.menuMusic, &s.levelThemes[3]}) {
-    auto x = c->samples();
+    const std::vector<float> x = c->decoded();
     EXPECT_LT(std::fabs(x.back() - x.front()), 0.08f) << c->name();
   }
 }
