@@ -78,6 +78,7 @@ void Animator::rebind() {
 
 void Animator::bind() {
   m_bound = true;
+  for (LayerState& ls : m_layers) ls.posedState = -2;  // the pose buffers start afresh
   const std::vector<std::string>& paths = m_controller->bindingPaths();
   size_t n = paths.size();
   m_targets.assign(n, {});

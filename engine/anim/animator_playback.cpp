@@ -44,20 +44,24 @@ bool Animator::evaluate(float dt) {
   // State machines and root motion.
   for (int l = 0; l < int(m_layers.size()); ++l) stepLayer(l, dt);
 
-  // Pose: each layer over the ones below it, by its weight.
-  std::fill(m_outChannels.begin(), m_outChannels.end(), uint8_t(0));
-  const auto& layers = m_controller->layers();
-  for (int l = 0; l < int(m_layers.size()); ++l) {
-    const LayerState& ls = m_layers[size_t(l)];
-    if (ls.weight <= 0 || ls.current < 0) continue;
-    const auto& states = layers[size_t(l)].states;
-    if (ls.next < 0) {
-      accumulateState(states[size_t(ls.current)], ls.time, 1);
-    } else {
-      accumulateState(states[size_t(ls.current)], ls.time, 1 - ls.progress);
-      accumulateState(states[size_t(ls.next)], ls.nextTime, ls.progress);
+  // Pose: each layer over the ones below it, by its weight. A door at rest holds the
+  // last key of its clip: its pose is the one the buffers already have.
+  if (!poseUnchanged()) {
+    std::fill(m_outChannels.begin(), m_outChannels.end(), uint8_t(0));
+    const auto& layers = m_controller->layers();
+    for (int l = 0; l < int(m_layers.size()); ++l) {
+      const LayerState& ls = m_layers[size_t(l)];
+      if (ls.weight <= 0 || ls.current < 0) continue;
+      const auto& states = layers[size_t(l)].states;
+      if (ls.next < 0) {
+        accumulateState(states[size_t(ls.current)], ls.time, 1);
+      } else {
+        accumulateState(states[size_t(ls.current)], ls.time, 1 - ls.progress);
+        accumulateState(states[size_t(ls.next)], ls.nextTime, ls.progress);
+      }
+      combineLayer(l, ls.weight);
     }
-    combineLayer(l, ls.weight);
+    notePosed();
   }
   writePose();
 
@@ -283,6 +287,39 @@ void Animator::combineLayer(int l, float layerWeight) {
     m_accRotation[b] = Quat(0, 0, 0, 0);
     m_accScale[b] = Vec3(0);
     m_accWeight[b] = Vec3(0);
+  }
+}
+
+bool Animator::holdsPose(const State& s, float n) const {
+  if (s.motions.empty()) return true;
+  // One motion plays alone without a blend parameter or when it is the only one.
+  if (s.blendParameter >= 0 && s.motions.size() > 1) return false;
+  const AnimationClip& clip = *m_controller->clipUses()[size_t(s.motions.front().clipUse)].clip;
+  return !clip.loop() && n >= 1;  // clipTime holds the last key from 1 on
+}
+
+bool Animator::poseUnchanged() const {
+  const auto& layers = m_controller->layers();
+  for (size_t l = 0; l < m_layers.size(); ++l) {
+    const LayerState& ls = m_layers[l];
+    const bool counts = ls.weight > 0 && ls.current >= 0;
+    const int state = counts ? ls.current : -1;
+    if (state != ls.posedState) return false;
+    if (!counts) continue;
+    if (ls.weight != ls.posedWeight || !ls.posedHeld || ls.next >= 0) return false;
+    if (!holdsPose(layers[l].states[size_t(ls.current)], ls.time)) return false;
+  }
+  return true;
+}
+
+void Animator::notePosed() {
+  const auto& layers = m_controller->layers();
+  for (size_t l = 0; l < m_layers.size(); ++l) {
+    LayerState& ls = m_layers[l];
+    const bool counts = ls.weight > 0 && ls.current >= 0;
+    ls.posedState = counts ? ls.current : -1;
+    ls.posedWeight = ls.weight;
+    ls.posedHeld = counts && ls.next < 0 && holdsPose(layers[l].states[size_t(ls.current)], ls.time);
   }
 }
 

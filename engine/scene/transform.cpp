@@ -9,7 +9,7 @@ namespace engine::scene {
 
 void Transform::markDirty() {
   // Children's world poses follow the parent's, so they change too.
-  m_dirty = true;
+  m_dirty = m_rotationDirty = true;
   ++m_version;
   m_owner.world().notePoseChange();
   for (Transform* c : m_children) c->markDirty();
@@ -19,7 +19,7 @@ void Transform::setLocalPoseDeferred(Vec3 p, Quat q, Vec3 s) {
   m_localPosition = p;
   m_localRotation = glm::normalize(q);
   m_localScale = s;
-  m_dirty = true;
+  m_dirty = m_rotationDirty = true;
   ++m_version;
   m_owner.world().notePoseChange();
 }
@@ -58,7 +58,11 @@ Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
 Vec3 Transform::position() const { return Vec3(localToWorld()[3]); }
 
 Quat Transform::rotation() const {
-  return m_parent ? glm::normalize(m_parent->rotation() * m_localRotation) : m_localRotation;
+  if (m_rotationDirty) {
+    m_worldRotation = m_parent ? glm::normalize(m_parent->rotation() * m_localRotation) : m_localRotation;
+    m_rotationDirty = false;
+  }
+  return m_worldRotation;
 }
 
 Vec3 Transform::lossyScale() const {
