@@ -23,6 +23,12 @@ RootDelta mixRoot(const RootDelta& a, const RootDelta& b, float u) {
   return {glm::mix(a.position, b.position, u), glm::normalize(glm::slerp(a.rotation, b.rotation, u))};
 }
 
+// The clip use a state plays alone, at weight 1 (its one motion, or the first when no
+// parameter blends them), or -1 when it blends or has no motion. blendOf gives the same.
+int soleClipUse(const AnimatorController::State& s) {
+  return !s.motions.empty() && (s.blendParameter < 0 || s.motions.size() == 1) ? s.motions.front().clipUse : -1;
+}
+
 bool nearlySame(Quat a, Quat b) {
   return std::abs(a.x - b.x) < kRotationEpsilon && std::abs(a.y - b.y) < kRotationEpsilon &&
          std::abs(a.z - b.z) < kRotationEpsilon && std::abs(a.w - b.w) < kRotationEpsilon;
@@ -195,6 +201,8 @@ Animator::Blend Animator::blendOf(const State& s) const {
 }
 
 float Animator::stateLength(const State& s) const {
+  if (const int use = soleClipUse(s); use >= 0)
+    return std::max(m_controller->clipUses()[size_t(use)].clip->length(), kMinStateLength);
   const Blend b = blendOf(s);
   if (b.count == 0) return 1.0f;  // an empty state still counts time, one second a lap
   const auto& uses = m_controller->clipUses();
@@ -209,6 +217,7 @@ bool Animator::stateLoops(const State& s) const {
 }
 
 RootDelta Animator::stateRootDelta(const State& s, float n0, float n1) const {
+  if (const int use = soleClipUse(s); use >= 0) return m_controller->clipUses()[size_t(use)].clip->rootDelta(n0, n1);
   const Blend b = blendOf(s);
   const auto& uses = m_controller->clipUses();
   // Mixed one clip at a time: each new one takes its share of the total so far.
@@ -224,6 +233,7 @@ RootDelta Animator::stateRootDelta(const State& s, float n0, float n1) const {
 }
 
 void Animator::accumulateState(const State& s, float n, float weight) {
+  if (const int use = soleClipUse(s); use >= 0) return accumulateClip(use, n, weight);
   const Blend b = blendOf(s);
   // An empty state adds nothing: its layer's objects go back to rest.
   for (int i = 0; i < b.count; ++i)
