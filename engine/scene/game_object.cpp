@@ -37,6 +37,7 @@ void GameObject::setActive(bool active) {
   if (m_activeSelf == active) return;
   bool was = activeInHierarchy();
   m_activeSelf = active;
+  m_world.noteHierarchyChange();
   hierarchyActivityChanged(was);
 }
 

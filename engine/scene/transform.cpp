@@ -131,6 +131,7 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
   Vec3 s = lossyScale();
   bool wasActive = m_owner.activeInHierarchy();
   if (m_parent) m_parent->removeChild(this);
+  m_owner.world().noteHierarchyChange();
   m_parent = parent;
   if (parent) parent->m_children.push_back(this);
   if (keepWorldPose) {

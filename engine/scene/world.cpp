@@ -49,6 +49,7 @@ GameObject& World::createObject(std::string name, Transform* parent) {
   }
   m_order.push_back(&object);
   m_pendingWake.push_back(&object);
+  noteHierarchyChange();
   return object;
 }
 
@@ -173,6 +174,7 @@ void World::destroyNow(GameObject& object) {
     }
   }
   m_behavioursDirty = true;
+  noteHierarchyChange();
   if (Transform* p = object.transform().parent()) p->removeChild(&object.transform());
   std::replace(m_order.begin(), m_order.end(), &object, static_cast<GameObject*>(nullptr));
   std::replace(m_pendingWake.begin(), m_pendingWake.end(), &object, static_cast<GameObject*>(nullptr));

@@ -133,6 +133,12 @@ class World {
   /// nothing moved in between: physics skips its pass over every object then.
   uint64_t poseChanges() const { return m_poseChanges; }
   void notePoseChange() { ++m_poseChanges; }
+  /// Counts every change of what the hierarchy shows: an object made, destroyed or
+  /// given another parent, shown or hidden, a component going live or leaving. Equal
+  /// counts mean the same objects, in the same tree, with the same live components:
+  /// the UI keeps its last frame's drawing then.
+  uint64_t hierarchyChanges() const { return m_hierarchyChanges; }
+  void noteHierarchyChange() { ++m_hierarchyChanges; }
   int exitCode() const { return m_exitCode; }
 
   // --- used by GameObject and Component -----------------------------------------
@@ -190,6 +196,7 @@ class World {
   bool m_inFrame = false;
   bool m_quitRequested = false;
   uint64_t m_poseChanges = 0;
+  uint64_t m_hierarchyChanges = 0;
   int m_exitCode = 0;
 
   std::string m_layerNames[32];
