@@ -142,7 +142,7 @@ class World {
   int exitCode() const { return m_exitCode; }
 
   // --- used by GameObject and Component -----------------------------------------
-  void componentAttached(Component& c);
+  void componentAttached(Component& c, uint8_t hooks = kAllHooks);
   void liveChanged(Component& c);
   bool isBuilding() const { return m_building > 0; }
 
@@ -181,6 +181,12 @@ class World {
   };
   std::vector<DelayedDestroy> m_delayed;
   std::vector<Behaviour*> m_behaviours;
+  // The behaviours that override each per-step hook, in the order of m_behaviours:
+  // the frame calls only these (the others' hooks are empty).
+  std::vector<Behaviour*> m_fixedUpdaters;
+  std::vector<Behaviour*> m_updaters;
+  std::vector<Behaviour*> m_lateUpdaters;
+  std::vector<Behaviour*> m_guiDrawers;
   std::vector<Behaviour*> m_startQueue;
   bool m_behavioursDirty = false;
 
