@@ -95,6 +95,7 @@ void Animator::bind() {
   m_outChannels.assign(n, 0);
   m_parentBinding.assign(n, -1);
   m_written.assign(n, 0);
+  m_targetVersion.assign(n, 0);
   scene::Transform& root = transform();
   for (size_t i = 0; i < n; ++i) {
     scene::Transform* t = paths[i].empty() ? &root : root.find(paths[i]);

@@ -205,6 +205,8 @@ class Animator : public scene::Component {
   /// the state it played when they were made, holding it, at the same weight.
   bool poseUnchanged() const;
   void notePosed();
+  /// Every animated object is as writePose left it.
+  bool targetsUntouched() const;
   void writePose();
 
   ControllerPtr m_controller;
@@ -234,6 +236,9 @@ class Animator : public scene::Component {
   std::vector<uint8_t> m_outChannels;
   std::vector<int> m_parentBinding;  // binding of each target's parent object, or -1
   std::vector<uint8_t> m_written;    // scratch of writePose
+  // Each target's pose version when writePose last finished: a held pose needs no
+  // writing while none of them changed.
+  std::vector<uint64_t> m_targetVersion;
 
   // Root motion of layer 0 over the last frame, in the object's frame.
   RootDelta m_frameRoot;

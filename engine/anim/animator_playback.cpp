@@ -52,7 +52,8 @@ bool Animator::evaluate(float dt) {
 
   // Pose: each layer over the ones below it, by its weight. A door at rest holds the
   // last key of its clip: its pose is the one the buffers already have.
-  if (!poseUnchanged()) {
+  const bool held = poseUnchanged();
+  if (!held) {
     std::fill(m_outChannels.begin(), m_outChannels.end(), uint8_t(0));
     const auto& layers = m_controller->layers();
     for (int l = 0; l < int(m_layers.size()); ++l) {
@@ -69,7 +70,7 @@ bool Animator::evaluate(float dt) {
     }
     notePosed();
   }
-  writePose();
+  if (!held || !targetsUntouched()) writePose();
 
   // Root motion, from the object's own frame into the world.
   Quat rotation = self.rotation();
@@ -333,6 +334,15 @@ void Animator::notePosed() {
   }
 }
 
+bool Animator::targetsUntouched() const {
+  for (size_t b = 0; b < m_outChannels.size(); ++b) {
+    if (!m_outChannels[b]) continue;
+    const scene::GameObject* o = m_targets[b].get();
+    if (o && o->transform().poseVersion() != m_targetVersion[b]) return false;
+  }
+  return true;
+}
+
 void Animator::writePose() {
   // Every changed bone first, each marking only itself; then each topmost written
   // bone marks its subtree once.
@@ -358,6 +368,8 @@ void Animator::writePose() {
     if (parent >= 0 && m_written[size_t(parent)]) continue;
     if (scene::GameObject* o = m_targets[b].get()) o->transform().markChildrenChanged();
   }
+  for (size_t b = 0; b < m_targets.size(); ++b)
+    if (const scene::GameObject* o = m_targets[b].get()) m_targetVersion[b] = o->transform().poseVersion();
 }
 
 }  // namespace engine::anim
