@@ -21,19 +21,9 @@ struct HeldCase {
   float expectedAngle;  // of the leaf, degrees
 };
 
-class HeldPose : public testing::TestWithParam<HeldCase> {
+class HeldPose : public testing::TestWithParam<HeldCase>, protected DoorFixture {
  protected:
-  void SetUp() override {
-    rig.build([&](World& w) { door = &buildDoor(w, doorController()); });
-    animator = door->getComponent<Animator>();
-    leaf = door->transform().find("Hinge/Leaf");
-    ASSERT_NE(leaf, nullptr);
-  }
-  float leafAngle() const { return yawOf(leaf->localRotation()); }
-  AnimWorld rig;
-  GameObject* door = nullptr;
-  Animator* animator = nullptr;
-  engine::scene::Transform* leaf = nullptr;
+  void SetUp() override { ASSERT_TRUE(buildDoorRig()); }
 };
 
 TEST_P(HeldPose, AChangeShowsAtOnce) {
