@@ -44,9 +44,9 @@ class UiRect : public scene::Component {
     m_desc.anchorMin = min;
     m_desc.anchorMax = max;
   }
-  void setPivot(Vec2 p) { set(m_desc.pivot, p); }
-  void setAnchoredPosition(Vec2 p) { set(m_desc.anchoredPosition, p); }
-  void setSizeDelta(Vec2 s) { set(m_desc.sizeDelta, s); }
+  void setPivot(Vec2 p) { setPlaced(m_desc.pivot, p); }
+  void setAnchoredPosition(Vec2 p) { setPlaced(m_desc.anchoredPosition, p); }
+  void setSizeDelta(Vec2 s) { setPlaced(m_desc.sizeDelta, s); }
 
   /// The rectangle in the parent's rectangle, both in canvas units, y up (x, y is the
   /// bottom-left corner).
@@ -74,7 +74,7 @@ class UiRect : public scene::Component {
  private:
   friend class UiSystem;
   friend class Widget;
-  void set(Vec2& field, Vec2 value) {
+  void setPlaced(Vec2& field, Vec2 value) {
     if (field != value) changed();
     field = value;
   }

@@ -67,7 +67,7 @@ class Widget : public scene::Component {
   /// Tells the UI system its last drawing is out of date (a setter of what draw reads).
   void changed() const;
   template <class T>
-  void set(T& field, const T& value) {
+  void setDrawn(T& field, const T& value) {
     if (!(field == value)) changed();
     field = value;
   }
