@@ -63,6 +63,7 @@ class NavSystem : public scene::System {
   void animate(scene::World& world, float frameSeconds) override;
 
  private:
+  void settleAgents();
   friend class NavAgent;
   void addAgent(NavAgent& agent);
   void removeAgent(NavAgent& agent);
