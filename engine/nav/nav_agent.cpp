@@ -82,7 +82,6 @@ void NavAgent::setUpdatePosition(bool on) {
 }
 
 void NavAgent::setAreaMask(uint32_t mask) {
-  settleRemaining();
   m_desc.areaMask = mask;
   m_corridor->filter = detail::makeFilter(mask);
   if (m_hasDestination) m_needsPlan = m_pathPending = true;
@@ -100,23 +99,12 @@ void NavAgent::setVelocity(Vec3 v) {
 float NavAgent::remainingDistance() const {
   if (!m_hasDestination) return 0.0f;
   if (m_pathPending || !m_onMesh) return kInfinity;
-  settleRemaining();
   return m_remaining;
-}
-
-void NavAgent::settleRemaining() const {
-  if (!m_remainingDue) return;
-  m_remainingDue = false;
-  // Polygon references of another mesh mean nothing: the agent is off the mesh until
-  // it is placed again, and nothing reads the measure until a step takes a new one.
-  if (!m_system || m_system->mesh().version() != m_meshVersion) return;
-  if (detail::DetourMesh* dm = m_system->mesh().detour()) measureRemaining(*dm);
 }
 
 // --- lifecycle ----------------------------------------------------------------------
 
 void NavAgent::onEnable() {
-  settleRemaining();
   m_system = world().service<NavSystem>();
   if (!m_system) return;  // reported when the agent is asked to go somewhere
   m_system->addAgent(*this);
@@ -125,7 +113,6 @@ void NavAgent::onEnable() {
 }
 
 void NavAgent::onDisable() {
-  settleRemaining();
   if (m_system) m_system->removeAgent(*this);
   m_system = nullptr;
   m_onMesh = m_hasDestination = m_hasPath = m_needsPlan = m_pathPending = m_velocityOverridden = false;
@@ -141,7 +128,6 @@ DetourMesh* NavAgent::currentMesh() {
   const NavMesh& mesh = system->mesh();
   if (mesh.version() != m_meshVersion) {
     // Polygon references belong to the mesh they came from.
-    m_remainingDue = false;
     m_meshVersion = mesh.version();
     m_onMesh = m_hasPath = false;
     m_corridor->path.reset(0, ptr(m_position));
@@ -160,7 +146,6 @@ void NavAgent::logNoMesh(const char* what) {
 // --- commands -----------------------------------------------------------------------
 
 bool NavAgent::setDestination(Vec3 target) {
-  settleRemaining();
   if (!isFinite(target)) {
     core::logError("nav.nan", "%s: destination is not finite", gameObject().name().c_str());
     return false;
@@ -199,14 +184,12 @@ bool NavAgent::setDestination(Vec3 target) {
 }
 
 void NavAgent::resetPath() {
-  settleRemaining();
   m_hasDestination = m_hasPath = m_needsPlan = m_pathPending = false;
   m_pathStatus = NavPathStatus::Invalid;
   if (m_onMesh) m_corridor->path.reset(m_corridor->path.getFirstPoly(), ptr(m_position));
 }
 
 bool NavAgent::warp(Vec3 position) {
-  settleRemaining();
   if (!isFinite(position)) {
     core::logError("nav.nan", "%s: warp position is not finite", gameObject().name().c_str());
     return false;
@@ -228,7 +211,6 @@ bool NavAgent::warp(Vec3 position) {
 }
 
 void NavAgent::setNextPosition(Vec3 position) {
-  settleRemaining();
   if (!isFinite(position)) {
     core::logError("nav.nan", "%s: next position is not finite", gameObject().name().c_str());
     return;
@@ -242,9 +224,6 @@ void NavAgent::setNextPosition(Vec3 position) {
 // --- the navigation step --------------------------------------------------------------
 
 void NavAgent::step(NavSystem& system, float dt) {
-  // The last step's closing measure: steering measures afresh before anyone can read
-  // it, and a step that ends before steering leaves the agent off the mesh.
-  m_remainingDue = false;
   DetourMesh* dm = currentMesh();
   if (!dm) {
     m_velocity = m_desiredVelocity = Vec3(0);
@@ -277,7 +256,7 @@ void NavAgent::step(NavSystem& system, float dt) {
     turn(dt);
   }
   if (m_desc.updatePosition) writeObject();
-  m_remainingDue = true;
+  measureRemaining(*dm);
 }
 
 bool NavAgent::placeOnMesh(DetourMesh& dm, Vec3 feet) {
@@ -339,7 +318,7 @@ void NavAgent::plan(DetourMesh& dm) {
                                                                                : NavPathStatus::Partial;
 }
 
-int NavAgent::measureRemaining(DetourMesh& dm) const {
+int NavAgent::measureRemaining(DetourMesh& dm) {
   if (!m_hasPath) {
     m_remaining = m_hasDestination ? kInfinity : 0.0f;
     return 0;

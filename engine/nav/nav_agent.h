@@ -142,10 +142,7 @@ class NavAgent : public scene::Component {
   void writeObject();
   /// Straightens the corridor into the mesh's corner scratch and measures it.
   /// @return the number of corners.
-  int measureRemaining(detail::DetourMesh& dm) const;
-  /// The step's closing measure is taken when someone asks for it, or before anything
-  /// changes what it measures (the corridor, the position, the filter).
-  void settleRemaining() const;
+  int measureRemaining(detail::DetourMesh& dm);
   void logNoMesh(const char* what);
 
   NavAgentDesc m_desc;
@@ -160,8 +157,7 @@ class NavAgent : public scene::Component {
   Vec3 m_velocity{0};
   Vec3 m_desiredVelocity{0};
   Vec3 m_velocityOverride{0};
-  mutable float m_remaining = 0.0f;
-  mutable bool m_remainingDue = false;  // the step's closing measure is still to take
+  float m_remaining = 0.0f;
   uint64_t m_writtenPose = 0;
 
   NavPathStatus m_pathStatus = NavPathStatus::Invalid;

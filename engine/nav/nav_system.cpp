@@ -17,13 +17,7 @@ NavSystem::~NavSystem() {
   for (NavAgent* a : m_agents) a->m_system = nullptr;
 }
 
-void NavSystem::settleAgents() {
-  // Their last measures belong to the mesh about to go.
-  for (NavAgent* a : m_agents) a->settleRemaining();
-}
-
 bool NavSystem::build(const NavMeshBuildInput& input) {
-  settleAgents();
   const auto started = std::chrono::steady_clock::now();
   const bool ok = m_mesh.build(input, m_settings, m_cache);
   m_lastBuildMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
@@ -46,7 +40,6 @@ bool NavSystem::buildFromWorld(scene::World& world) {
   m_input.clear();
   gatherGeometry(world, m_input);
   if (m_input.empty()) {
-    settleAgents();
     m_mesh.clear();
     core::logInfo("nav.no_geometry", "scene '%s' has no navigation geometry", world.activeSceneName().c_str());
     return false;
@@ -56,10 +49,7 @@ bool NavSystem::buildFromWorld(scene::World& world) {
 
 void NavSystem::sceneBuilt(scene::World& world) { buildFromWorld(world); }
 
-void NavSystem::sceneUnloaded(scene::World&) {
-  settleAgents();
-  m_mesh.clear();
-}
+void NavSystem::sceneUnloaded(scene::World&) { m_mesh.clear(); }
 
 void NavSystem::animate(scene::World&, float frameSeconds) {
   // Agents do not join or leave while they step (they only move themselves).

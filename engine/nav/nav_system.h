@@ -63,7 +63,6 @@ class NavSystem : public scene::System {
   void animate(scene::World& world, float frameSeconds) override;
 
  private:
-  void settleAgents();
   friend class NavAgent;
   void addAgent(NavAgent& agent);
   void removeAgent(NavAgent& agent);
