@@ -68,15 +68,26 @@ void AnimationSystem::animate(scene::World& world, float frameSeconds) {
   if (m_holes) compact();
 }
 
+void AnimationSystem::findBehaviours(Animator& animator) {
+  // Components are only ever added, so the list keeps its order and grows at the end.
+  const auto& components = animator.gameObject().components();
+  animator.m_behaviours.clear();
+  for (const auto& c : components)
+    if (auto* b = dynamic_cast<scene::Behaviour*>(c.get())) animator.m_behaviours.push_back(b);
+  animator.m_componentsSeen = components.size();
+}
+
 void AnimationSystem::deliverRootMotion(Animator& animator) {
-  scene::GameObject& object = animator.gameObject();
+  const auto& components = animator.gameObject().components();
+  if (components.size() != animator.m_componentsSeen) findBehaviours(animator);
   bool taken = false;
-  // By index: the callback may add components.
-  for (size_t i = 0; i < object.components().size(); ++i) {
-    auto* b = dynamic_cast<scene::Behaviour*>(object.components()[i].get());
-    if (!b || !b->isActiveAndEnabled() || !b->wantsRootMotion()) continue;
+  for (size_t i = 0; i < animator.m_behaviours.size(); ++i) {
+    scene::Behaviour* b = animator.m_behaviours[i];
+    if (!b->isActiveAndEnabled() || !b->wantsRootMotion()) continue;
     taken = true;
     b->onAnimatorMove();
+    // The callback may add components: the behaviours among them are asked too.
+    if (components.size() != animator.m_componentsSeen) findBehaviours(animator);
   }
   if (taken || !animator.applyRootMotion()) return;
   if (animator.deltaPosition() == Vec3(0) && animator.deltaRotation() == Quat(1, 0, 0, 0)) return;

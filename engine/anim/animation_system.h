@@ -39,6 +39,7 @@ class AnimationSystem : public scene::System {
   void add(Animator& animator);
   void remove(Animator& animator);
   void deliverRootMotion(Animator& animator);
+  static void findBehaviours(Animator& animator);
   void compact();
 
   std::vector<Animator*> m_animators;  // null where one left during a frame

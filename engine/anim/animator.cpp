@@ -78,6 +78,7 @@ void Animator::rebind() {
 
 void Animator::bind() {
   m_bound = true;
+  for (LayerState& ls : m_layers) ls.posedState = -2;  // the pose buffers start afresh
   const std::vector<std::string>& paths = m_controller->bindingPaths();
   size_t n = paths.size();
   m_targets.assign(n, {});
@@ -94,6 +95,7 @@ void Animator::bind() {
   m_outChannels.assign(n, 0);
   m_parentBinding.assign(n, -1);
   m_written.assign(n, 0);
+  m_targetVersion.assign(n, 0);
   scene::Transform& root = transform();
   for (size_t i = 0; i < n; ++i) {
     scene::Transform* t = paths[i].empty() ? &root : root.find(paths[i]);

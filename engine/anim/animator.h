@@ -20,6 +20,7 @@
 #include "engine/scene/object_ref.h"
 
 namespace engine::scene {
+class Behaviour;
 class Transform;
 }
 
@@ -151,6 +152,10 @@ class Animator : public scene::Component {
     float nextTime = 0;
     float progress = 0;  // 0..1 through the transition
     float duration = 0;  // seconds
+    // What the pose buffers were last made from on this layer (posedState -2: never).
+    int posedState = -2;
+    float posedWeight = 0;
+    bool posedHeld = false;  // a state that holds one pose while it stays (see holdsPose)
   };
   /// The motions of a state with a weight above 0, and their weights (sum 1).
   struct Blend {
@@ -193,6 +198,15 @@ class Animator : public scene::Component {
   void accumulateClip(int clipUse, float n, float weight);
   void finishLayerPose(int layer);
   void combineLayer(int layer, float weight);
+  /// Whether `s` at normalized time n gives the same pose every frame it stays: no
+  /// motion, or one clip that does not loop held at its end.
+  bool holdsPose(const State& s, float n) const;
+  /// The pose buffers already hold this frame's pose: every layer that counts plays
+  /// the state it played when they were made, holding it, at the same weight.
+  bool poseUnchanged() const;
+  void notePosed();
+  /// Every animated object is as writePose left it.
+  bool targetsUntouched() const;
   void writePose();
 
   ControllerPtr m_controller;
@@ -222,6 +236,9 @@ class Animator : public scene::Component {
   std::vector<uint8_t> m_outChannels;
   std::vector<int> m_parentBinding;  // binding of each target's parent object, or -1
   std::vector<uint8_t> m_written;    // scratch of writePose
+  // Each target's pose version when writePose last finished: a held pose needs no
+  // writing while none of them changed.
+  std::vector<uint64_t> m_targetVersion;
 
   // Root motion of layer 0 over the last frame, in the object's frame.
   RootDelta m_frameRoot;
@@ -229,6 +246,11 @@ class Animator : public scene::Component {
   Quat m_deltaRotation{1, 0, 0, 0};
   Vec3 m_rootPosition{0};
   Quat m_rootRotation{1, 0, 0, 0};
+
+  // The behaviours on this object, found again whenever its component count changes
+  // (components are only ever added), so handing out root motion needs no casts.
+  std::vector<scene::Behaviour*> m_behaviours;
+  size_t m_componentsSeen = 0;
 
   AnimationSystem* m_system = nullptr;
   int m_systemIndex = -1;

@@ -23,6 +23,12 @@ RootDelta mixRoot(const RootDelta& a, const RootDelta& b, float u) {
   return {glm::mix(a.position, b.position, u), glm::normalize(glm::slerp(a.rotation, b.rotation, u))};
 }
 
+// The clip use a state plays alone, at weight 1 (its one motion, or the first when no
+// parameter blends them), or -1 when it blends or has no motion. blendOf gives the same.
+int soleClipUse(const AnimatorController::State& s) {
+  return !s.motions.empty() && (s.blendParameter < 0 || s.motions.size() == 1) ? s.motions.front().clipUse : -1;
+}
+
 bool nearlySame(Quat a, Quat b) {
   return std::abs(a.x - b.x) < kRotationEpsilon && std::abs(a.y - b.y) < kRotationEpsilon &&
          std::abs(a.z - b.z) < kRotationEpsilon && std::abs(a.w - b.w) < kRotationEpsilon;
@@ -44,22 +50,27 @@ bool Animator::evaluate(float dt) {
   // State machines and root motion.
   for (int l = 0; l < int(m_layers.size()); ++l) stepLayer(l, dt);
 
-  // Pose: each layer over the ones below it, by its weight.
-  std::fill(m_outChannels.begin(), m_outChannels.end(), uint8_t(0));
-  const auto& layers = m_controller->layers();
-  for (int l = 0; l < int(m_layers.size()); ++l) {
-    const LayerState& ls = m_layers[size_t(l)];
-    if (ls.weight <= 0 || ls.current < 0) continue;
-    const auto& states = layers[size_t(l)].states;
-    if (ls.next < 0) {
-      accumulateState(states[size_t(ls.current)], ls.time, 1);
-    } else {
-      accumulateState(states[size_t(ls.current)], ls.time, 1 - ls.progress);
-      accumulateState(states[size_t(ls.next)], ls.nextTime, ls.progress);
+  // Pose: each layer over the ones below it, by its weight. A door at rest holds the
+  // last key of its clip: its pose is the one the buffers already have.
+  const bool held = poseUnchanged();
+  if (!held) {
+    std::fill(m_outChannels.begin(), m_outChannels.end(), uint8_t(0));
+    const auto& layers = m_controller->layers();
+    for (int l = 0; l < int(m_layers.size()); ++l) {
+      const LayerState& ls = m_layers[size_t(l)];
+      if (ls.weight <= 0 || ls.current < 0) continue;
+      const auto& states = layers[size_t(l)].states;
+      if (ls.next < 0) {
+        accumulateState(states[size_t(ls.current)], ls.time, 1);
+      } else {
+        accumulateState(states[size_t(ls.current)], ls.time, 1 - ls.progress);
+        accumulateState(states[size_t(ls.next)], ls.nextTime, ls.progress);
+      }
+      combineLayer(l, ls.weight);
     }
-    combineLayer(l, ls.weight);
+    notePosed();
   }
-  writePose();
+  if (!held || !targetsUntouched()) writePose();
 
   // Root motion, from the object's own frame into the world.
   Quat rotation = self.rotation();
@@ -191,6 +202,8 @@ Animator::Blend Animator::blendOf(const State& s) const {
 }
 
 float Animator::stateLength(const State& s) const {
+  if (const int use = soleClipUse(s); use >= 0)
+    return std::max(m_controller->clipUses()[size_t(use)].clip->length(), kMinStateLength);
   const Blend b = blendOf(s);
   if (b.count == 0) return 1.0f;  // an empty state still counts time, one second a lap
   const auto& uses = m_controller->clipUses();
@@ -205,6 +218,7 @@ bool Animator::stateLoops(const State& s) const {
 }
 
 RootDelta Animator::stateRootDelta(const State& s, float n0, float n1) const {
+  if (const int use = soleClipUse(s); use >= 0) return m_controller->clipUses()[size_t(use)].clip->rootDelta(n0, n1);
   const Blend b = blendOf(s);
   const auto& uses = m_controller->clipUses();
   // Mixed one clip at a time: each new one takes its share of the total so far.
@@ -220,6 +234,7 @@ RootDelta Animator::stateRootDelta(const State& s, float n0, float n1) const {
 }
 
 void Animator::accumulateState(const State& s, float n, float weight) {
+  if (const int use = soleClipUse(s); use >= 0) return accumulateClip(use, n, weight);
   const Blend b = blendOf(s);
   // An empty state adds nothing: its layer's objects go back to rest.
   for (int i = 0; i < b.count; ++i)
@@ -286,6 +301,48 @@ void Animator::combineLayer(int l, float layerWeight) {
   }
 }
 
+bool Animator::holdsPose(const State& s, float n) const {
+  if (s.motions.empty()) return true;
+  // One motion plays alone without a blend parameter or when it is the only one.
+  if (s.blendParameter >= 0 && s.motions.size() > 1) return false;
+  const AnimationClip& clip = *m_controller->clipUses()[size_t(s.motions.front().clipUse)].clip;
+  return !clip.loop() && n >= 1;  // clipTime holds the last key from 1 on
+}
+
+bool Animator::poseUnchanged() const {
+  const auto& layers = m_controller->layers();
+  for (size_t l = 0; l < m_layers.size(); ++l) {
+    const LayerState& ls = m_layers[l];
+    const bool counts = ls.weight > 0 && ls.current >= 0;
+    const int state = counts ? ls.current : -1;
+    if (state != ls.posedState) return false;
+    if (!counts) continue;
+    if (ls.weight != ls.posedWeight || !ls.posedHeld || ls.next >= 0) return false;
+    if (!holdsPose(layers[l].states[size_t(ls.current)], ls.time)) return false;
+  }
+  return true;
+}
+
+void Animator::notePosed() {
+  const auto& layers = m_controller->layers();
+  for (size_t l = 0; l < m_layers.size(); ++l) {
+    LayerState& ls = m_layers[l];
+    const bool counts = ls.weight > 0 && ls.current >= 0;
+    ls.posedState = counts ? ls.current : -1;
+    ls.posedWeight = ls.weight;
+    ls.posedHeld = counts && ls.next < 0 && holdsPose(layers[l].states[size_t(ls.current)], ls.time);
+  }
+}
+
+bool Animator::targetsUntouched() const {
+  for (size_t b = 0; b < m_outChannels.size(); ++b) {
+    if (!m_outChannels[b]) continue;
+    const scene::GameObject* o = m_targets[b].get();
+    if (o && o->transform().poseVersion() != m_targetVersion[b]) return false;
+  }
+  return true;
+}
+
 void Animator::writePose() {
   // Every changed bone first, each marking only itself; then each topmost written
   // bone marks its subtree once.
@@ -311,6 +368,8 @@ void Animator::writePose() {
     if (parent >= 0 && m_written[size_t(parent)]) continue;
     if (scene::GameObject* o = m_targets[b].get()) o->transform().markChildrenChanged();
   }
+  for (size_t b = 0; b < m_targets.size(); ++b)
+    if (const scene::GameObject* o = m_targets[b].get()) m_targetVersion[b] = o->transform().poseVersion();
 }
 
 }  // namespace engine::anim

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/math.h"
 
@@ -28,6 +29,10 @@ struct DetourMesh {
   float cornerScratch[3 * kMaxCorners] = {};
   unsigned char cornerFlags[kMaxCorners] = {};
   dtPolyRef cornerPolys[kMaxCorners] = {};
+  /// The box around each polygon of the first tile, its detail mesh included (six
+  /// floats each: min x y z, max x y z), for findNearest; empty when the mesh has
+  /// more than one tile.
+  std::vector<float> polyBounds;
 
   DetourMesh() = default;
   DetourMesh(const DetourMesh&) = delete;
@@ -51,14 +56,12 @@ inline dtQueryFilter makeFilter(uint32_t areaMask) {
   return filter;
 }
 
-/// The nearest polygon within the box around `point`.
-/// @return 0 when no polygon overlaps the box.
-inline dtPolyRef findNearest(const DetourMesh& dm, Vec3 point, Vec3 halfExtents, const dtQueryFilter& filter,
-                             Vec3& nearest) {
-  dtPolyRef ref = 0;
-  if (dtStatusFailed(dm.query->findNearestPoly(ptr(point), ptr(halfExtents), &filter, &ref, ptr(nearest))))
-    return 0;
-  return ref;
-}
+/// Measures polyBounds after the mesh was made.
+void measurePolygons(DetourMesh& dm);
+
+/// The nearest polygon within the box around `point`, and the nearest point on it:
+/// exactly what Detour's findNearestPoly answers, with far fewer polygons measured.
+/// @return 0 when no polygon overlaps the box (`nearest` is then left as it was).
+dtPolyRef findNearest(const DetourMesh& dm, Vec3 point, Vec3 halfExtents, const dtQueryFilter& filter, Vec3& nearest);
 
 }  // namespace engine::nav::detail

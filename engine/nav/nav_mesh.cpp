@@ -99,6 +99,7 @@ bool NavMesh::adoptTile(unsigned char* data, int size, int polygonCount, const N
     core::logError("nav.build_failed", "navigation query set-up failed");
     return false;
   }
+  detail::measurePolygons(*dm);
   m_detour = std::move(dm);
   m_settings = settings;
   m_polygonCount = polygonCount;

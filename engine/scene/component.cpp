@@ -18,6 +18,7 @@ void Component::updateLive() {
   bool live = m_enabled && !m_destroyed && m_awoken && m_owner->activeInHierarchy();
   if (live == m_live) return;
   m_live = live;
+  m_owner->world().noteHierarchyChange();
   if (live) onEnable();
   else onDisable();
   m_owner->world().liveChanged(*this);

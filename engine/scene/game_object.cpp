@@ -37,6 +37,7 @@ void GameObject::setActive(bool active) {
   if (m_activeSelf == active) return;
   bool was = activeInHierarchy();
   m_activeSelf = active;
+  m_world.noteHierarchyChange();
   hierarchyActivityChanged(was);
 }
 
@@ -71,11 +72,11 @@ void GameObject::applyActivity(bool nowActive) {
   }
 }
 
-void GameObject::attach(std::unique_ptr<Component> c) {
+void GameObject::attach(std::unique_ptr<Component> c, uint8_t hooks) {
   c->m_owner = this;
   Component& ref = *c;
   m_components.push_back(std::move(c));
-  m_world.componentAttached(ref);
+  m_world.componentAttached(ref, hooks);
   if (m_awoken && !m_destroyPending && activeInHierarchy()) {
     ref.m_awoken = true;
     ref.awake();

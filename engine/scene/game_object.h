@@ -1,9 +1,11 @@
 #pragma once
 // An object of a scene: name, tag, layer, active flag, transform and components.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -12,7 +14,44 @@
 
 namespace engine::scene {
 
+class Behaviour;
 class World;
+
+/// The per-step hooks of a behaviour that the world calls on every live one.
+enum BehaviourHook : uint8_t {
+  kHookFixedUpdate = 1,
+  kHookUpdate = 2,
+  kHookLateUpdate = 4,
+  kHookGui = 8,
+  kAllHooks = 15,
+};
+
+namespace detail {
+// A hook that T (or a class between it and Behaviour) overrides names a member of
+// that class; one it leaves alone is still Behaviour's own, empty one. Anything
+// that cannot be told apart counts as overridden.
+template <class T, class Member>
+constexpr bool leftAlone(Member) {
+  return std::is_same_v<Member, void (Behaviour::*)()>;
+}
+template <class T>
+constexpr uint8_t hooksOf() {
+  if constexpr (!std::is_base_of_v<Behaviour, T>) {
+    return 0;
+  } else {
+    uint8_t hooks = 0;
+    if constexpr (requires { &T::fixedUpdate; }) hooks |= leftAlone<T>(&T::fixedUpdate) ? 0 : kHookFixedUpdate;
+    else hooks |= kHookFixedUpdate;
+    if constexpr (requires { &T::update; }) hooks |= leftAlone<T>(&T::update) ? 0 : kHookUpdate;
+    else hooks |= kHookUpdate;
+    if constexpr (requires { &T::lateUpdate; }) hooks |= leftAlone<T>(&T::lateUpdate) ? 0 : kHookLateUpdate;
+    else hooks |= kHookLateUpdate;
+    if constexpr (requires { &T::onGUI; }) hooks |= leftAlone<T>(&T::onGUI) ? 0 : kHookGui;
+    else hooks |= kHookGui;
+    return hooks;
+  }
+}
+}  // namespace detail
 
 class GameObject {
  public:
@@ -56,7 +95,7 @@ class GameObject {
   T& addComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *c;
-    attach(std::move(c));
+    attach(std::move(c), detail::hooksOf<T>());
     return ref;
   }
 
@@ -100,7 +139,8 @@ class GameObject {
  private:
   friend class World;
   friend class Transform;
-  void attach(std::unique_ptr<Component> c);
+  /// `hooks`: the BehaviourHook bits a behaviour overrides (all when unsure).
+  void attach(std::unique_ptr<Component> c, uint8_t hooks = kAllHooks);
   /// Re-evaluates liveness of this subtree after a change that may have flipped
   /// activeInHierarchy; `wasActive` is the value before the change.
   void hierarchyActivityChanged(bool wasActive);

@@ -18,7 +18,7 @@ void Transform::noteChange() {
 
 void Transform::markDirty() {
   // Children's world poses follow the parent's, so they change too.
-  m_dirty = true;
+  m_dirty = m_rotationDirty = true;
   ++m_version;
   noteChange();
   for (Transform* c : m_children) c->markDirty();
@@ -28,7 +28,7 @@ void Transform::setLocalPoseDeferred(Vec3 p, Quat q, Vec3 s) {
   m_localPosition = p;
   m_localRotation = glm::normalize(q);
   m_localScale = s;
-  m_dirty = true;
+  m_dirty = m_rotationDirty = true;
   ++m_version;
   noteChange();
 }
@@ -67,7 +67,11 @@ Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
 Vec3 Transform::position() const { return Vec3(localToWorld()[3]); }
 
 Quat Transform::rotation() const {
-  return m_parent ? glm::normalize(m_parent->rotation() * m_localRotation) : m_localRotation;
+  if (m_rotationDirty) {
+    m_worldRotation = m_parent ? glm::normalize(m_parent->rotation() * m_localRotation) : m_localRotation;
+    m_rotationDirty = false;
+  }
+  return m_worldRotation;
 }
 
 Vec3 Transform::lossyScale() const {
@@ -136,6 +140,7 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
   Vec3 s = lossyScale();
   bool wasActive = m_owner.activeInHierarchy();
   if (m_parent) m_parent->removeChild(this);
+  m_owner.world().noteHierarchyChange();
   m_parent = parent;
   if (parent) parent->m_children.push_back(this);
   if (keepWorldPose) {

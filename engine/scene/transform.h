@@ -100,7 +100,11 @@ class Transform {
   Quat m_localRotation{1, 0, 0, 0};
   Vec3 m_localScale{1};
   mutable Mat4 m_world{1};
+  // World rotation, kept apart from m_world: it is the normalised product of the
+  // parents' rotations, not the rotation part of the matrix.
+  mutable Quat m_worldRotation{1, 0, 0, 0};
   mutable bool m_dirty = true;
+  mutable bool m_rotationDirty = true;
   mutable uint64_t m_version = 1;
   bool m_watched = false;
   bool m_listed = false;  ///< on the world's list of watched changes

@@ -17,6 +17,10 @@ World::World(uint64_t seed) : m_random(seed), m_scheduler(m_clock) {
   m_slots.reserve(1024);
   m_order.reserve(1024);
   m_behaviours.reserve(1024);
+  m_fixedUpdaters.reserve(256);
+  m_updaters.reserve(256);
+  m_lateUpdaters.reserve(256);
+  m_guiDrawers.reserve(256);
   m_startQueue.reserve(256);
   m_pendingWake.reserve(256);
   m_destroyQueue.reserve(64);
@@ -50,6 +54,7 @@ GameObject& World::createObject(std::string name, Transform* parent) {
   }
   m_order.push_back(&object);
   m_pendingWake.push_back(&object);
+  noteHierarchyChange();
   return object;
 }
 
@@ -94,8 +99,14 @@ void World::findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) 
     if (o && !o->m_destroyPending && o->tag() == tag && o->activeInHierarchy()) out.push_back(o);
 }
 
-void World::componentAttached(Component& c) {
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) m_behaviours.push_back(b);
+void World::componentAttached(Component& c, uint8_t hooks) {
+  auto* b = dynamic_cast<Behaviour*>(&c);
+  if (!b) return;
+  m_behaviours.push_back(b);
+  if (hooks & kHookFixedUpdate) m_fixedUpdaters.push_back(b);
+  if (hooks & kHookUpdate) m_updaters.push_back(b);
+  if (hooks & kHookLateUpdate) m_lateUpdaters.push_back(b);
+  if (hooks & kHookGui) m_guiDrawers.push_back(b);
 }
 
 void World::liveChanged(Component& c) {
@@ -169,11 +180,13 @@ void World::destroyNow(GameObject& object) {
   for (auto& c : object.m_components) {
     if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
       m_scheduler.forget(b);  // onDestroy may have scheduled again
-      std::replace(m_behaviours.begin(), m_behaviours.end(), b, static_cast<Behaviour*>(nullptr));
+      for (std::vector<Behaviour*>* list : {&m_behaviours, &m_fixedUpdaters, &m_updaters, &m_lateUpdaters, &m_guiDrawers})
+        std::replace(list->begin(), list->end(), b, static_cast<Behaviour*>(nullptr));
       std::replace(m_startQueue.begin(), m_startQueue.end(), b, static_cast<Behaviour*>(nullptr));
     }
   }
   m_behavioursDirty = true;
+  noteHierarchyChange();
   if (Transform* p = object.transform().parent()) p->removeChild(&object.transform());
   std::replace(m_order.begin(), m_order.end(), &object, static_cast<GameObject*>(nullptr));
   std::replace(m_pendingWake.begin(), m_pendingWake.end(), &object, static_cast<GameObject*>(nullptr));
@@ -206,7 +219,8 @@ void World::runDelayedDestroys() {
 
 void World::compactBehaviours() {
   if (!m_behavioursDirty) return;
-  std::erase(m_behaviours, nullptr);
+  for (std::vector<Behaviour*>* list : {&m_behaviours, &m_fixedUpdaters, &m_updaters, &m_lateUpdaters, &m_guiDrawers})
+    std::erase(*list, nullptr);
   std::erase(m_order, nullptr);
   m_behavioursDirty = false;
 }
@@ -329,8 +343,8 @@ void* World::serviceRaw(const void* key) const {
 }
 
 void World::drawGUI() {
-  for (size_t i = 0; i < m_behaviours.size(); ++i)
-    if (Behaviour* b = m_behaviours[i]; b && b->isActiveAndEnabled()) b->onGUI();
+  for (size_t i = 0; i < m_guiDrawers.size(); ++i)
+    if (Behaviour* b = m_guiDrawers[i]; b && b->isActiveAndEnabled()) b->onGUI();
 }
 
 void World::hashState(core::StateHash& hash) const {
@@ -364,8 +378,8 @@ void World::frame(float realSeconds) {
   for (int step = 0; step < physicsSteps; ++step) {
     m_clock.beginPhysicsStep();
     runStarts();
-    for (size_t i = 0; i < m_behaviours.size(); ++i)
-      if (Behaviour* b = m_behaviours[i]; b && b->isActiveAndEnabled()) b->fixedUpdate();
+    for (size_t i = 0; i < m_fixedUpdaters.size(); ++i)
+      if (Behaviour* b = m_fixedUpdaters[i]; b && b->isActiveAndEnabled()) b->fixedUpdate();
     m_scheduler.resumePhysicsStep();
     for (System* s : m_systems) s->physicsStep(*this, core::kPhysicsStep);
     m_clock.endPhysicsStep();
@@ -375,8 +389,8 @@ void World::frame(float realSeconds) {
   // 3. Start, then the frame step of every live behaviour.
   m_watchdog.enter(FrameStage::Update);
   runStarts();
-  for (size_t i = 0; i < m_behaviours.size(); ++i)
-    if (Behaviour* b = m_behaviours[i]; b && b->isActiveAndEnabled()) b->update();
+  for (size_t i = 0; i < m_updaters.size(); ++i)
+    if (Behaviour* b = m_updaters[i]; b && b->isActiveAndEnabled()) b->update();
 
   // 4. Timed calls and sequences whose wait is over; delayed destruction falls due.
   m_watchdog.enter(FrameStage::TimedCalls);
@@ -391,8 +405,8 @@ void World::frame(float realSeconds) {
 
   // 6. Late steps.
   m_watchdog.enter(FrameStage::LateUpdate);
-  for (size_t i = 0; i < m_behaviours.size(); ++i)
-    if (Behaviour* b = m_behaviours[i]; b && b->isActiveAndEnabled()) b->lateUpdate();
+  for (size_t i = 0; i < m_lateUpdaters.size(); ++i)
+    if (Behaviour* b = m_lateUpdaters[i]; b && b->isActiveAndEnabled()) b->lateUpdate();
 
   // 7. Rendering.
   m_watchdog.enter(FrameStage::Rendering);

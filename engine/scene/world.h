@@ -141,10 +141,16 @@ class World {
   void clearWatchedChanges();
   /// Used by Transform.
   void noteWatchedChange(GameObject& object);
+  /// Counts every change of what the hierarchy shows: an object made, destroyed or
+  /// given another parent, shown or hidden, a component going live or leaving. Equal
+  /// counts mean the same objects, in the same tree, with the same live components:
+  /// the UI keeps its last frame's drawing then.
+  uint64_t hierarchyChanges() const { return m_hierarchyChanges; }
+  void noteHierarchyChange() { ++m_hierarchyChanges; }
   int exitCode() const { return m_exitCode; }
 
   // --- used by GameObject and Component -----------------------------------------
-  void componentAttached(Component& c);
+  void componentAttached(Component& c, uint8_t hooks = kAllHooks);
   void liveChanged(Component& c);
   bool isBuilding() const { return m_building > 0; }
 
@@ -183,6 +189,12 @@ class World {
   };
   std::vector<DelayedDestroy> m_delayed;
   std::vector<Behaviour*> m_behaviours;
+  // The behaviours that override each per-step hook, in the order of m_behaviours:
+  // the frame calls only these (the others' hooks are empty).
+  std::vector<Behaviour*> m_fixedUpdaters;
+  std::vector<Behaviour*> m_updaters;
+  std::vector<Behaviour*> m_lateUpdaters;
+  std::vector<Behaviour*> m_guiDrawers;
   std::vector<Behaviour*> m_startQueue;
   bool m_behavioursDirty = false;
 
@@ -199,6 +211,7 @@ class World {
   bool m_quitRequested = false;
   uint64_t m_poseChanges = 0;
   std::vector<ObjectRef> m_watchedChanges;
+  uint64_t m_hierarchyChanges = 0;
   int m_exitCode = 0;
 
   std::string m_layerNames[32];

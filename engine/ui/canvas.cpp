@@ -7,6 +7,11 @@
 
 namespace engine::ui {
 
+void Canvas::setDesc(const CanvasDesc& desc) {
+  m_desc = desc;
+  if (m_system) m_system->noteChange();
+}
+
 float Canvas::scaleFor(Vec2 screen) const {
   if (m_desc.scaleMode == CanvasScaleMode::ConstantPixelSize) return m_desc.scaleFactor > 0 ? m_desc.scaleFactor : 1.0f;
   const Vec2 ref = m_desc.referenceResolution;

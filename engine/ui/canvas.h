@@ -34,7 +34,7 @@ class Canvas : public scene::Component {
   explicit Canvas(const CanvasDesc& desc = {}) : m_desc(desc) {}
 
   const CanvasDesc& desc() const { return m_desc; }
-  void setDesc(const CanvasDesc& desc) { m_desc = desc; }
+  void setDesc(const CanvasDesc& desc);
   int sortOrder() const { return m_desc.sortOrder; }
 
   /// Pixels per canvas unit on a screen of `screenSize` pixels.

@@ -8,7 +8,7 @@ namespace engine::ui {
 
 void Image::setFillAmount(float amount) {
   if (!ENGINE_CHECK(!std::isnan(amount))) return;
-  m_desc.fillAmount = clampf(amount, 0.0f, 1.0f);
+  setDrawn(m_desc.fillAmount, clampf(amount, 0.0f, 1.0f));
 }
 
 void Image::draw(DrawContext& ctx) const {

@@ -23,19 +23,19 @@ class Image : public Widget {
   explicit Image(const ImageDesc& desc = {}) : m_desc(desc) { setFillAmount(desc.fillAmount); }
 
   Vec4 color() const { return m_desc.color; }
-  void setColor(Vec4 c) { m_desc.color = c; }
+  void setColor(Vec4 c) { setDrawn(m_desc.color, c); }
   TextureHandle texture() const { return m_desc.texture; }
-  void setTexture(TextureHandle t) { m_desc.texture = t; }
+  void setTexture(TextureHandle t) { setDrawn(m_desc.texture, t); }
   float fillAmount() const { return m_desc.fillAmount; }
   /// Clamped into 0..1; a NaN is a caller's bug and leaves the amount as it was.
   void setFillAmount(float amount);
   bool fillVertical() const { return m_desc.fillVertical; }
-  void setFillVertical(bool v) { m_desc.fillVertical = v; }
+  void setFillVertical(bool v) { setDrawn(m_desc.fillVertical, v); }
   bool raycastTarget() const { return m_desc.raycastTarget; }
-  void setRaycastTarget(bool on) { m_desc.raycastTarget = on; }
+  void setRaycastTarget(bool on) { setDrawn(m_desc.raycastTarget, on); }
   /// The colour a button multiplies in for its state (white when none does).
   Vec4 tint() const { return m_tint; }
-  void setTint(Vec4 t) { m_tint = t; }
+  void setTint(Vec4 t) { setDrawn(m_tint, t); }
 
   void draw(DrawContext& ctx) const override;
   bool isRaycastTarget() const override { return m_desc.raycastTarget; }

@@ -10,6 +10,12 @@ float Label::preferredWidth() const {
   return m.lineWidth(m_desc.text, m_desc.fontSize);
 }
 
+void Label::setText(std::string_view text) {
+  if (text == m_desc.text) return;
+  m_desc.text.assign(text.data(), text.size());
+  changed();
+}
+
 void Label::draw(DrawContext& ctx) const {
   if (m_desc.text.empty() || m_desc.color.w <= 0.0f) return;
   DrawText& t = ctx.list.addText();

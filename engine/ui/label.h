@@ -23,15 +23,15 @@ class Label : public Widget {
 
   const std::string& text() const { return m_desc.text; }
   /// Copies into the label's own string; allocates only when it is too small.
-  void setText(std::string_view text) { m_desc.text.assign(text.data(), text.size()); }
+  void setText(std::string_view text);
   float fontSize() const { return m_desc.fontSize; }
-  void setFontSize(float size) { m_desc.fontSize = size; }
+  void setFontSize(float size) { setDrawn(m_desc.fontSize, size); }
   Vec4 color() const { return m_desc.color; }
-  void setColor(Vec4 c) { m_desc.color = c; }
+  void setColor(Vec4 c) { setDrawn(m_desc.color, c); }
   TextAnchor alignment() const { return m_desc.alignment; }
-  void setAlignment(TextAnchor a) { m_desc.alignment = a; }
+  void setAlignment(TextAnchor a) { setDrawn(m_desc.alignment, a); }
   bool wrap() const { return m_desc.wrap; }
-  void setWrap(bool w) { m_desc.wrap = w; }
+  void setWrap(bool w) { setDrawn(m_desc.wrap, w); }
   /// Width of the text on one line, canvas units, with the installed text metrics.
   float preferredWidth() const;
 

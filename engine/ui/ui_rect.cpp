@@ -71,6 +71,15 @@ Rect UiRect::computeScreenRect() const {
   return toScreen(units, scale, screenHeight);
 }
 
+void UiRect::setDesc(const UiRectDesc& desc) {
+  m_desc = desc;
+  changed();
+}
+
+void UiRect::changed() const {
+  if (m_system) m_system->noteChange();
+}
+
 void UiRect::awake() {
   m_system = world().service<UiSystem>();
   if (m_system) m_system->registerRect(*this);
@@ -82,6 +91,7 @@ void UiRect::onDestroy() {
 }
 
 void UiRect::linkWidget(Widget* w) {
+  changed();
   for (int i = 0; i < m_widgetCount; ++i)
     if (m_widgets[i] == w) return;
   if (!ENGINE_CHECK(m_widgetCount < kMaxWidgets)) return;
@@ -89,6 +99,7 @@ void UiRect::linkWidget(Widget* w) {
 }
 
 void UiRect::unlinkWidget(Widget* w) {
+  changed();
   for (int i = 0; i < m_widgetCount; ++i) {
     if (m_widgets[i] != w) continue;
     for (int j = i + 1; j < m_widgetCount; ++j) m_widgets[j - 1] = m_widgets[j];

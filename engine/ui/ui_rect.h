@@ -33,19 +33,20 @@ class UiRect : public scene::Component {
   explicit UiRect(const UiRectDesc& desc = {}) : m_desc(desc) {}
 
   const UiRectDesc& desc() const { return m_desc; }
-  void setDesc(const UiRectDesc& desc) { m_desc = desc; }
+  void setDesc(const UiRectDesc& desc);
   Vec2 anchorMin() const { return m_desc.anchorMin; }
   Vec2 anchorMax() const { return m_desc.anchorMax; }
   Vec2 pivot() const { return m_desc.pivot; }
   Vec2 anchoredPosition() const { return m_desc.anchoredPosition; }
   Vec2 sizeDelta() const { return m_desc.sizeDelta; }
   void setAnchors(Vec2 min, Vec2 max) {
+    if (min != m_desc.anchorMin || max != m_desc.anchorMax) changed();
     m_desc.anchorMin = min;
     m_desc.anchorMax = max;
   }
-  void setPivot(Vec2 p) { m_desc.pivot = p; }
-  void setAnchoredPosition(Vec2 p) { m_desc.anchoredPosition = p; }
-  void setSizeDelta(Vec2 s) { m_desc.sizeDelta = s; }
+  void setPivot(Vec2 p) { setPlaced(m_desc.pivot, p); }
+  void setAnchoredPosition(Vec2 p) { setPlaced(m_desc.anchoredPosition, p); }
+  void setSizeDelta(Vec2 s) { setPlaced(m_desc.sizeDelta, s); }
 
   /// The rectangle in the parent's rectangle, both in canvas units, y up (x, y is the
   /// bottom-left corner).
@@ -73,6 +74,12 @@ class UiRect : public scene::Component {
  private:
   friend class UiSystem;
   friend class Widget;
+  void setPlaced(Vec2& field, Vec2 value) {
+    if (field != value) changed();
+    field = value;
+  }
+  /// Tells the UI system its last drawing is out of date.
+  void changed() const;
   void linkWidget(Widget* w);
   void unlinkWidget(Widget* w);
   /// Canvas-unit rectangle through the chain of parents; false without a canvas.

@@ -41,12 +41,14 @@ void UiSystem::attach(scene::World& world) {
 // --- registration --------------------------------------------------------------------
 
 void UiSystem::canvasLive(Canvas& canvas, bool live) {
+  noteChange();
   auto it = std::find(m_canvases.begin(), m_canvases.end(), &canvas);
   if (live && it == m_canvases.end()) m_canvases.push_back(&canvas);
   if (!live && it != m_canvases.end()) m_canvases.erase(it);
 }
 
 void UiSystem::registerRect(UiRect& rect) {
+  noteChange();
   const uint32_t index = rect.gameObject().id().index;
   if (index >= m_rects.size()) m_rects.resize(size_t(index) + 1, nullptr);
   // A second rectangle on one object is a content bug; the first one stays.
@@ -55,6 +57,7 @@ void UiSystem::registerRect(UiRect& rect) {
 }
 
 void UiSystem::unregisterRect(UiRect& rect) {
+  noteChange();
   const uint32_t index = rect.gameObject().id().index;
   if (index < m_rects.size() && m_rects[index] == &rect) m_rects[index] = nullptr;
 }
@@ -324,8 +327,14 @@ void UiSystem::beginFrame(scene::World& world) {
 }
 
 void UiSystem::render(scene::World& world) {
-  m_drawList.clear();
-  layoutAndCollect(false, &m_drawList);
+  // The HUD is the same frame after frame: lay it out only when something it draws
+  // changed (every rectangle keeps the place the last layout gave it).
+  const DrawnFrom now{&world, world.hierarchyChanges(), m_changes, m_input.screenSize()};
+  if (!(now == m_drawnFrom)) {
+    m_drawList.clear();
+    layoutAndCollect(false, &m_drawList);
+    m_drawnFrom = now;
+  }
   m_overlay.begin(textMetrics());
   world.drawGUI();
   m_overlay.end();

@@ -60,11 +60,18 @@ class UiSystem : public scene::System {
 
   input::Input& input() const { return m_input; }
   /// Installs the renderer's font measures (null goes back to the estimate). Not owned.
-  void setTextMetrics(const TextMetrics* metrics) { m_metrics = metrics; }
+  void setTextMetrics(const TextMetrics* metrics) {
+    m_metrics = metrics;
+    noteChange();
+  }
   const TextMetrics& textMetrics() const { return m_metrics ? *m_metrics : m_estimate; }
 
-  /// The canvases of the last render, in drawing order.
+  /// The canvases of the last render, in drawing order. A frame in which nothing the
+  /// drawing reads changed keeps the last one (see noteChange).
   const DrawList& drawList() const { return m_drawList; }
+  /// Called by the setters of everything the drawing reads that is not the world's
+  /// hierarchy (rectangles, images, labels, canvases): the next render lays out again.
+  void noteChange() { ++m_changes; }
   Overlay& overlay() { return m_overlay; }
   const Overlay& overlay() const { return m_overlay; }
 
@@ -142,6 +149,16 @@ class UiSystem : public scene::System {
   int m_pressingFollowers = 0;
   std::vector<Widget*> m_modals;  // live modal panels
   Vec2 m_laidOutFor{-1, -1};  // the screen size of the last layout
+  // What the draw list was made from: nothing else changes it.
+  struct DrawnFrom {
+    const scene::World* world = nullptr;
+    uint64_t hierarchy = 0;
+    uint64_t changes = 0;
+    Vec2 screen{-1, -1};
+    bool operator==(const DrawnFrom&) const = default;
+  };
+  uint64_t m_changes = 0;
+  DrawnFrom m_drawnFrom;
   PointerSlot m_pointers[kMaxPointers];
   DrawList m_drawList;
   Overlay m_overlay;

@@ -9,6 +9,10 @@ namespace engine::ui {
 
 Rect Widget::screenRect() const { return m_rect ? m_rect->screenRect() : Rect{}; }
 
+void Widget::changed() const {
+  if (m_system) m_system->noteChange();
+}
+
 void Widget::awake() {
   m_system = world().service<UiSystem>();
   m_rect = gameObject().getComponent<UiRect>();

@@ -64,6 +64,13 @@ class Widget : public scene::Component {
   void awake() override;
   void onDestroy() override;
   input::Input* input() const;
+  /// Tells the UI system its last drawing is out of date (a setter of what draw reads).
+  void changed() const;
+  template <class T>
+  void setDrawn(T& field, const T& value) {
+    if (!(field == value)) changed();
+    field = value;
+  }
 
  private:
   UiRect* m_rect = nullptr;

@@ -106,4 +106,22 @@ struct AnimWorld {
   }
 };
 
+/// A door of doorController() in its own world: the fixture of the door's tests.
+class DoorFixture {
+ protected:
+  /// @return false when the leaf is missing.
+  bool buildDoorRig() {
+    rig.build([&](World& w) { door = &buildDoor(w, doorController()); });
+    animator = door->getComponent<Animator>();
+    leaf = door->transform().find("Hinge/Leaf");
+    return leaf != nullptr;
+  }
+  float leafAngle() const { return yawOf(leaf->localRotation()); }
+
+  AnimWorld rig;
+  GameObject* door = nullptr;
+  Animator* animator = nullptr;
+  engine::scene::Transform* leaf = nullptr;
+};
+
 }  // namespace tiptoe::test

@@ -108,6 +108,20 @@ TEST_F(RootMotionTest, ABehaviourThatDoesNotWantItLeavesItToTheAnimator) {
   EXPECT_NEAR(walker->transform().position().z, 3 - 1.5f, 0.01f);
 }
 
+TEST_F(RootMotionTest, ABehaviourAddedAfterTheAnimatorRanTakesItFromThen) {
+  // The animator keeps the behaviours of its object between frames: one added later
+  // must still be found, and the animator must stop moving the object itself.
+  build(walkController(1.5f), true);
+  walker->addComponent<Mover>(false);
+  animator->setBool("Walk", true);
+  rig.run(0.2f);
+  EXPECT_NEAR(walker->transform().position().z, 3 - 0.3f, 0.01f) << "moved by the animator";
+  Mover& late = walker->addComponent<Mover>(true);
+  rig.run(0.2f);
+  EXPECT_EQ(late.calls, 10);
+  EXPECT_NEAR(walker->transform().position().z, 3 - 0.3f - 0.15f, 0.01f) << "moved by the behaviour alone (half speed)";
+}
+
 TEST_F(RootMotionTest, NoCallbackWhileTimeStandsStillOrTheAnimatorIsOff) {
   build(walkController(1.5f), true);
   Mover& mover = walker->addComponent<Mover>(true);

@@ -9,20 +9,9 @@ namespace {
 
 using namespace tiptoe::test;
 
-class DoorTest : public testing::Test {
+class DoorTest : public testing::Test, protected DoorFixture {
  protected:
-  void SetUp() override {
-    rig.build([&](World& w) { door = &buildDoor(w, doorController()); });
-    animator = door->getComponent<Animator>();
-    leaf = door->transform().find("Hinge/Leaf");
-    ASSERT_NE(leaf, nullptr);
-  }
-  float leafAngle() const { return yawOf(leaf->localRotation()); }
-
-  AnimWorld rig;
-  GameObject* door = nullptr;
-  Animator* animator = nullptr;
-  engine::scene::Transform* leaf = nullptr;
+  void SetUp() override { ASSERT_TRUE(buildDoorRig()); }
 };
 
 TEST_F(DoorTest, BoolOpensTheLeafAndShutsItAgain) {

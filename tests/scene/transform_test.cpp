@@ -162,3 +162,79 @@ TEST(Math, EulerRoundTrip) {
 }
 
 }  // namespace
+
+namespace {
+
+// The world rotation is kept between reads; every change up the chain must drop it.
+// Each case reads the child's rotation (so it is kept), changes something above or at
+// it, and compares the next read, bit for bit, with the product worked out afresh.
+struct RotationChangeCase {
+  const char* name;
+  std::function<void(GameObject& top, GameObject& middle, GameObject& child, GameObject& other)> change;
+};
+
+Quat freshRotation(const Transform& t) {
+  return t.parent() ? glm::normalize(freshRotation(*t.parent()) * t.localRotation()) : t.localRotation();
+}
+
+struct KeptRotations : testing::TestWithParam<RotationChangeCase> {
+  World world;
+  GameObject* top = nullptr;
+  GameObject* middle = nullptr;
+  GameObject* child = nullptr;
+  GameObject* other = nullptr;
+  void SetUp() override {
+    world.addScene("S", [this](World& w) {
+      top = &w.createObject("Top");
+      middle = &w.createObject("Middle", &top->transform());
+      child = &w.createObject("Child", &middle->transform());
+      other = &w.createObject("Other");
+    });
+    world.loadSceneNow("S");
+    top->transform().setLocalEulerAngles({0, 30, 0});
+    middle->transform().setLocalEulerAngles({20, 0, 0});
+    child->transform().setLocalEulerAngles({0, 0, 45});
+    other->transform().setLocalEulerAngles({0, -70, 10});
+  }
+};
+
+TEST_P(KeptRotations, AChangeAboveOrAtAnObjectIsSeenAtOnce) {
+  const Quat before = child->transform().rotation();
+  EXPECT_EQ(before, freshRotation(child->transform()));
+  (void)middle->transform().rotation();  // kept at every level
+  GetParam().change(*top, *middle, *child, *other);
+  const Quat after = child->transform().rotation();
+  EXPECT_EQ(after, freshRotation(child->transform()));
+  EXPECT_NE(after, before);  // every case turns the child
+  EXPECT_EQ(child->transform().forward(), after * kVecForward);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeptRotations,
+    testing::Values(
+        RotationChangeCase{"TopLocalRotation",
+                           [](GameObject& t, GameObject&, GameObject&, GameObject&) { t.transform().setLocalEulerAngles({0, 80, 0}); }},
+        RotationChangeCase{"MiddleWorldRotation",
+                           [](GameObject&, GameObject& m, GameObject&, GameObject&) { m.transform().setRotation(Quat(0, 1, 0, 0)); }},
+        RotationChangeCase{"TopPositionAndRotation",
+                           [](GameObject& t, GameObject&, GameObject&, GameObject&) {
+                             t.transform().setPositionAndRotation({1, 2, 3}, glm::angleAxis(1.0f, kVecUp));
+                           }},
+        RotationChangeCase{"ChildRotated", [](GameObject&, GameObject&, GameObject& c, GameObject&) { c.transform().rotate({0, 15, 0}); }},
+        RotationChangeCase{"ChildLooksAt",
+                           [](GameObject&, GameObject&, GameObject& c, GameObject&) { c.transform().lookAt({5, 1, -2}); }},
+        RotationChangeCase{"MiddleReparentedKeepingNothing",
+                           [](GameObject&, GameObject& m, GameObject&, GameObject& o) { m.transform().setParent(&o.transform(), false); }},
+        RotationChangeCase{"ChildToARoot", [](GameObject&, GameObject&, GameObject& c, GameObject&) { c.transform().setParent(nullptr, false); }},
+        RotationChangeCase{"DeferredPoseAbove",
+                           [](GameObject&, GameObject& m, GameObject&, GameObject&) {
+                             m.transform().setLocalPoseDeferred({0, 1, 0}, glm::angleAxis(0.5f, kVecRight), Vec3(1));
+                             m.transform().markChildrenChanged();
+                           }},
+        RotationChangeCase{"DeferredPoseOfTheChild",
+                           [](GameObject&, GameObject&, GameObject& c, GameObject&) {
+                             c.transform().setLocalPoseDeferred({0, 1, 0}, glm::angleAxis(0.5f, kVecRight), Vec3(1));
+                           }}),
+    [](const testing::TestParamInfo<RotationChangeCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
