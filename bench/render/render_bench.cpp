@@ -110,6 +110,96 @@ BENCHMARK(BM_Frame200CratesAndHud)
     ->UseRealTime()
     ->MinTime(2.0);
 
+/// The HUD a player sees along the test house's route (the minimap in its frame, the
+/// stick, the buttons and the hint), as the UI hands it to the renderer at 1280x720.
+void routeHud(ui::DrawList& list, ui::TextureHandle map) {
+  using ui::DrawRect;
+  list.clear();
+  auto rect = [&](float x, float y, float w, float h, float alpha, float radius, ui::TextureHandle texture = 0) {
+    list.addRect() = DrawRect{.rect = {x, y, w, h}, .color = {0.75f, 0.72f, 0.65f, alpha}, .texture = texture,
+                              .cornerRadius = radius};
+  };
+  auto text = [&](const char* s, float x, float y, float w, float h, float size) {
+    ui::DrawText& t = list.addText();
+    t.text = s;
+    t.rect = {x, y, w, h};
+    t.size = size;
+    t.anchor = ui::TextAnchor::MiddleCenter;
+  };
+  rect(20, 127, 200, 200, 0.9f, 7);
+  rect(24, 131, 192, 192, 1, 0, map);
+  rect(114, 221, 12, 12, 1, 6);
+  rect(635, 355, 11, 11, 0.45f, 5);
+  rect(637, 357, 7, 7, 0.7f, 3);
+  rect(1200, 13, 67, 67, 0.55f, 33);
+  text("II", 1200, 13, 67, 67, 27);
+  rect(60, 433, 227, 227, 0.35f, 113);
+  rect(126, 499, 95, 95, 0.55f, 48);
+  rect(1107, 547, 133, 133, 0.55f, 67);
+  text("JUMP", 1107, 547, 133, 133, 27);
+  rect(970, 557, 113, 113, 0.55f, 57);
+  text("RUN", 970, 557, 113, 113, 27);
+  rect(1120, 13, 67, 67, 0.55f, 33);
+  text("!", 1120, 13, 67, 67, 29);
+  rect(1040, 13, 67, 67, 0.55f, 33);
+  text("?", 1040, 13, 67, 67, 29);
+  rect(307, 83, 667, 60, 0.45f, 13);
+  text("Tap ! for your task and ? for the controls", 307, 83, 667, 60, 24);
+}
+
+/// The route's HUD alone over a cleared screen, with the minimap image drawn into each
+/// frame: what the UI pass costs, mostly in the rasteriser's threads (`cpuMsAllThreads`).
+void BM_RouteHud(benchmark::State& state) {
+  platform::WindowResult opened = platform::Window::open({.width = 1280, .height = 720, .vsync = false});
+  if (!opened) {
+    state.SkipWithError(opened.error.c_str());
+    return;
+  }
+  auto& window = *opened.window;
+  auto backend = window.api() == platform::GraphicsApi::OpenGLES3 ? RenderBackend::OpenGLES3 : RenderBackend::OpenGL33Core;
+  {
+    RenderSystem render({.backend = backend});
+    render.setScreenSize(window.drawableSize());
+    ui::DrawList hud;
+    render.setUiLists(&hud, nullptr);
+    scene::World world;
+    world.setService(&render);
+    world.addSystem(&render);
+    const ui::TextureHandle map = render.createRenderTexture({.width = 256, .height = 256});
+    world.addScene("Empty", [&](scene::World& w) {
+      w.createObject("Camera").addComponent<Camera>(CameraDesc{.clearColor = {0.2f, 0.2f, 0.25f, 1}});
+      w.createObject("MapCamera").addComponent<Camera>(CameraDesc{.orthographic = true, .depth = -2, .target = map});
+    });
+    world.loadSceneNow("Empty");
+    routeHud(hud, map);
+    std::vector<uint8_t> pixel;
+    for (int i = 0; i < 10; ++i) {
+      world.frame(1.0f / 60);
+      render.readPixels(0, 0, 1, 1, pixel);
+      window.swap();
+    }
+    if (const char* png = std::getenv("TIPTOE_BENCH_PNG")) render.screenshot(png);
+    std::vector<double> frameMs;
+    frameMs.reserve(1 << 14);
+    const double cpuStart = processCpuSeconds();
+    for (auto _ : state) {
+      const auto start = std::chrono::steady_clock::now();
+      world.frame(1.0f / 60);
+      render.readPixels(0, 0, 1, 1, pixel);
+      window.swap();
+      if (frameMs.size() < frameMs.capacity())
+        frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["cpuMsAllThreads"] = (processCpuSeconds() - cpuStart) * 1000.0 / double(state.iterations());
+    if (!frameMs.empty()) {
+      std::nth_element(frameMs.begin(), frameMs.begin() + ptrdiff_t(frameMs.size() / 2), frameMs.end());
+      state.counters["frameMsMedian"] = frameMs[frameMs.size() / 2];
+    }
+    state.counters["drawCalls"] = render.stats().drawCalls;
+  }
+}
+BENCHMARK(BM_RouteHud)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
 const char* const kLabels[] = {"Pause", "Crouch", "Run", "Throw", "Hide", "Use", "Settings", "Retry", "Ждём здесь",
                                "Ωμέγα", "Élan vital", "Level 12", "Find the key under the bed, then sneak past the "
                                "kitchen without waking anyone.", "16.7 ms (60 fps)"};
