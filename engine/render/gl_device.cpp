@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <string_view>
 #include <glm/gtc/matrix_access.hpp>
 
 #include "engine/core/hash.h"
@@ -120,9 +119,8 @@ uint32_t GlDevice::buildProgram(const std::string& vertex, const std::string& fr
   return p;
 }
 
-GlDevice::GlDevice(bool es, const Font& font, int drawsPerHandOver)
+GlDevice::GlDevice(bool es, const Font& font)
     : m_es(es), m_font(font), m_token(std::make_shared<DeviceToken>()), m_atlas(font) {
-  detectRasteriser(drawsPerHandOver);
   // Instances take four vectors each of the vertex uniforms; keep room for the rest.
   GLint vectors = 256;
   glGetIntegerv(GL_MAX_VERTEX_UNIFORM_VECTORS, &vectors);
@@ -505,7 +503,6 @@ void GlDevice::drawScene(const SceneView& view, const Environment& env, std::spa
     if (const auto& texture = item.material->desc().texture; texture && !(key & kChecker))
       bindSampler(texture->repeats(), item.textureLevel);
     drawInstances(*program, item, rest, restIndex, stats);
-    handOver(stats, false);
   };
   for (size_t i = 0; i < opaque.size(); ++i)
     if (!m_taken[i]) draw(opaque[i], opaque, i + 1);
@@ -517,49 +514,10 @@ void GlDevice::drawScene(const SceneView& view, const Environment& env, std::spa
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }
-  handOver(stats, true);
   glBindVertexArray(0);
   // The UI and image effects sample with their textures' own settings.
   glBindSampler(0, 0);
   m_boundSampler = 0;
-}
-
-// --- handing draws to the rasteriser ---------------------------------------------------
-
-namespace {
-/// On a software rasteriser, draws recorded between hand-overs: enough that a flush
-/// costs little next to the draws' own work, few enough that the rasteriser's threads
-/// start soon after a pass begins.
-constexpr int kSoftwareDrawsPerHandOver = 32;
-
-bool isSoftwareRenderer(const char* renderer) {
-  if (!renderer) return false;
-  const std::string_view name(renderer);
-  for (std::string_view software : {"llvmpipe", "softpipe", "SwiftShader"})
-    if (name.find(software) != std::string_view::npos) return true;
-  return false;
-}
-}  // namespace
-
-void GlDevice::detectRasteriser(int drawsPerHandOver) {
-  m_softwareRasteriser = isSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-  // On a GPU, and above all a phone's tiled one, a flush in the middle of a frame can
-  // store and reload the tiles drawn so far: never by default.
-  m_drawsPerHandOver =
-      drawsPerHandOver >= 0 ? drawsPerHandOver : (m_softwareRasteriser ? kSoftwareDrawsPerHandOver : 0);
-}
-
-void GlDevice::handOver(FrameStats& stats, bool passEnd) {
-  if (m_drawsPerHandOver <= 0) return;
-  if (!passEnd) ++m_drawsSinceHandOver;
-  // llvmpipe shades a frame only once it is flushed, and a frame's recording (vertex
-  // shading and binning, on this thread) otherwise never overlaps its shading. A flush
-  // does not wait; the draws stay in order, so near-to-far sorting still spares the
-  // shading of what lies behind.
-  if (m_drawsSinceHandOver == 0 || (!passEnd && m_drawsSinceHandOver < m_drawsPerHandOver)) return;
-  glFlush();
-  m_drawsSinceHandOver = 0;
-  ++stats.handOvers;
 }
 
 // --- render targets and image effects ------------------------------------------------

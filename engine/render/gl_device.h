@@ -64,8 +64,7 @@ struct UiTexture {
 
 class GlDevice {
  public:
-  /// `drawsPerHandOver` as RenderDesc::drawsPerHandOver.
-  GlDevice(bool es, const Font& font, int drawsPerHandOver = -1);
+  GlDevice(bool es, const Font& font);
   ~GlDevice();
   bool ok() const { return m_ok; }
 
@@ -92,10 +91,6 @@ class GlDevice {
   }
 
   const std::shared_ptr<DeviceToken>& token() const { return m_token; }
-  /// The driver rasterises on the CPU (Mesa's llvmpipe or softpipe, SwiftShader).
-  bool softwareRasteriser() const { return m_softwareRasteriser; }
-  /// Draws between hand-overs within a pass (0: none).
-  int drawsPerHandOver() const { return m_drawsPerHandOver; }
 
   // Lit variants built ahead of their first draw (see RenderSystem::prepareShaderVariants).
   /// The keys of the lit variants built so far, in the order they were built.
@@ -135,10 +130,6 @@ class GlDevice {
   void drawInstances(LitProgram& p, const DrawItem& item, std::span<const DrawItem> rest, size_t restIndex,
                      FrameStats& stats);
   void applyMaterial(const LitProgram& p, const Material& material);
-  /// Counts a draw of the pass and hands what was recorded to the rasteriser every
-  /// m_drawsPerHandOver draws; `passEnd` hands over the rest of a pass.
-  void handOver(FrameStats& stats, bool passEnd);
-  void detectRasteriser(int drawsPerHandOver);
   uint32_t effectProgram(const Shader& shader);
 
   void uiRect(const ui::DrawRect& r, UiTexture tex);
@@ -148,9 +139,6 @@ class GlDevice {
 
   bool m_es;
   bool m_ok = false;
-  bool m_softwareRasteriser = false;
-  int m_drawsPerHandOver = 0;
-  int m_drawsSinceHandOver = 0;
   const Font& m_font;
   std::shared_ptr<DeviceToken> m_token;
 

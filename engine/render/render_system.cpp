@@ -44,7 +44,7 @@ RenderSystem::RenderSystem(const RenderDesc& desc)
   m_renderers.reserve(2048);
   setRenderScale(desc.renderScale);
   if (desc.backend != RenderBackend::Null) {
-    m_gl = std::make_unique<detail::GlDevice>(desc.backend == RenderBackend::OpenGLES3, *m_font, desc.drawsPerHandOver);
+    m_gl = std::make_unique<detail::GlDevice>(desc.backend == RenderBackend::OpenGLES3, *m_font);
     if (!m_gl->ok()) {
       core::logError("render.init", "the renderer's shaders did not build; drawing nothing");
       m_gl.reset();

@@ -46,10 +46,6 @@ struct RenderDesc {
   bool nullImageEffects = false;
   /// See RenderSystem::setRenderScale.
   float renderScale = 1.0f;
-  /// Draws recorded between hand-overs to the rasteriser within a pass (see
-  /// FrameStats::handOvers): -1 picks 32 on a software rasteriser and none on a GPU, 0
-  /// never hands over early.
-  int drawsPerHandOver = -1;
 };
 
 /// Ambient light and distance fog.
@@ -68,10 +64,6 @@ struct FrameStats {
   int imageEffects = 0;
   int blits = 0;
   int uiCommands = 0;
-  /// Times the draws recorded so far were handed to the rasteriser before the frame's
-  /// end. A software rasteriser starts shading only what it was handed, so on two
-  /// cores it shades the near part of the view while the rest is still being recorded.
-  int handOvers = 0;
   /// Shader variants the cameras' draws had to build this frame (none when they were
   /// prepared ahead).
   int shaderVariantsBuilt = 0;

@@ -60,8 +60,7 @@ class GlSceneTest : public ::testing::Test {
     }
     auto backend = window->api() == engine::platform::GraphicsApi::OpenGLES3 ? engine::render::RenderBackend::OpenGLES3
                                                                              : engine::render::RenderBackend::OpenGL33Core;
-    renderDesc.backend = backend;
-    render = std::make_unique<engine::render::RenderSystem>(renderDesc);
+    render = std::make_unique<engine::render::RenderSystem>(engine::render::RenderDesc{.backend = backend});
     ASSERT_FALSE(render->isNull());
     render->setScreenSize(window->drawableSize());
     render->environment().fog = false;
@@ -123,9 +122,6 @@ class GlSceneTest : public ::testing::Test {
     return engine::render::Material::create({.baseColor = color, .unlit = true});
   }
 
-  /// What the renderer is made with (its back-end is the window's); a derived fixture
-  /// may change it in its constructor.
-  engine::render::RenderDesc renderDesc;
   std::unique_ptr<engine::platform::Window> window;
   std::unique_ptr<engine::render::RenderSystem> render;
   std::unique_ptr<engine::scene::World> world;
