@@ -79,6 +79,9 @@ void BM_HouseRoute(benchmark::State& state) {
     // The main thread's CPU time up to the end of its recording, and the wall time spent
     // waiting for the picture and presenting it.
     Stats mainCpu, hidingMainCpu, waitMs, presentMs;
+    // The minimap draws 30 times a second, so frames with and without it alternate along
+    // the route: the difference of their medians is what drawing the map costs a frame.
+    Stats mapFrames, noMapFrames;
     std::vector<uint8_t> pixel;
     int over33 = 0;
     int variantsBuilt = 0;  // shader variants the draws met for the first time, after the first second
@@ -99,6 +102,7 @@ void BM_HouseRoute(benchmark::State& state) {
       if (world.clock().unscaledTime() < 1.0) continue;  // the first second: shaders, uploads
       variantsBuilt += session.render().stats().shaderVariantsBuilt;
       all.add(ms);
+      (session.render().stats().cameras > 1 ? mapFrames : noMapFrames).add(ms);
       mainCpu.add(recorded);
       waitMs.add(std::chrono::duration<double, std::milli>(presentStart - waitStart).count());
       presentMs.add(std::chrono::duration<double, std::milli>(end - presentStart).count());
@@ -140,6 +144,8 @@ void BM_HouseRoute(benchmark::State& state) {
     state.counters["hidingMainCpuMsMedian"] = hidingMainCpu.at(0.5);
     state.counters["waitMsMedian"] = waitMs.at(0.5);
     state.counters["presentMsMedian"] = presentMs.at(0.5);
+    state.counters["mapFramesMsMedian"] = mapFrames.at(0.5);
+    state.counters["noMapFramesMsMedian"] = noMapFrames.at(0.5);
     state.counters["drawCalls"] = session.render().stats().drawCalls;
   }
 }
