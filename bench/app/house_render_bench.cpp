@@ -18,6 +18,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include "app/session.h"
 #include "game/player/first_person_controller.h"
@@ -34,6 +35,14 @@ double processCpuMs() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
   return (double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3) + (double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-3);
+}
+
+/// CPU time of the calling thread so far, in ms: the main thread's own share of a frame
+/// (logic, recording the draws, the driver's vertex work and binning).
+double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
 }
 
 struct Stats {
@@ -67,6 +76,12 @@ void BM_HouseRoute(benchmark::State& state) {
       return;
     }
     Stats all, bedroom, hiding, allCpu, bedroomCpu, hidingCpu;
+    // The main thread's CPU time up to the end of its recording, and the wall time spent
+    // waiting for the picture and presenting it.
+    Stats mainCpu, hidingMainCpu, waitMs, presentMs;
+    // The minimap draws 30 times a second, so frames with and without it alternate along
+    // the route: the difference of their medians is what drawing the map costs a frame.
+    Stats mapFrames, noMapFrames;
     std::vector<uint8_t> pixel;
     int over33 = 0;
     int variantsBuilt = 0;  // shader variants the draws met for the first time, after the first second
@@ -75,13 +90,22 @@ void BM_HouseRoute(benchmark::State& state) {
     while (world.clock().unscaledTime() < kRouteEnd) {
       const auto start = std::chrono::steady_clock::now();
       const double cpuStart = processCpuMs();
+      const double threadStart = threadCpuMs();
       session.frame(options.frameTime);
+      const double recorded = threadCpuMs() - threadStart;
+      const auto waitStart = std::chrono::steady_clock::now();
       session.render().readPixels(0, 0, 1, 1, pixel);
+      const auto presentStart = std::chrono::steady_clock::now();
       session.present();
-      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      const auto end = std::chrono::steady_clock::now();
+      const double ms = std::chrono::duration<double, std::milli>(end - start).count();
       if (world.clock().unscaledTime() < 1.0) continue;  // the first second: shaders, uploads
       variantsBuilt += session.render().stats().shaderVariantsBuilt;
       all.add(ms);
+      (session.render().stats().cameras > 1 ? mapFrames : noMapFrames).add(ms);
+      mainCpu.add(recorded);
+      waitMs.add(std::chrono::duration<double, std::milli>(presentStart - waitStart).count());
+      presentMs.add(std::chrono::duration<double, std::milli>(end - presentStart).count());
       const double cpu = processCpuMs() - cpuStart;
       allCpu.add(cpu);
       worst = std::max(worst, ms);
@@ -93,6 +117,7 @@ void BM_HouseRoute(benchmark::State& state) {
       if (fpc && fpc->isHidden) {
         hiding.add(ms);
         hidingCpu.add(cpu);
+        hidingMainCpu.add(recorded);
       } else if (p.y > 3.3f && p.x < 5.7f && p.z < 6.0f) {
         bedroom.add(ms);
         bedroomCpu.add(cpu);
@@ -113,6 +138,14 @@ void BM_HouseRoute(benchmark::State& state) {
     state.counters["cpuMsMedian"] = allCpu.at(0.5);
     state.counters["bedroomCpuMsMedian"] = bedroomCpu.at(0.5);
     state.counters["hidingCpuMsMedian"] = hidingCpu.at(0.5);
+    // Where the wall time goes: the main thread's own CPU time per frame (steady on a busy
+    // machine), the wait for the rasteriser's threads to finish the picture, the swap.
+    state.counters["mainCpuMsMedian"] = mainCpu.at(0.5);
+    state.counters["hidingMainCpuMsMedian"] = hidingMainCpu.at(0.5);
+    state.counters["waitMsMedian"] = waitMs.at(0.5);
+    state.counters["presentMsMedian"] = presentMs.at(0.5);
+    state.counters["mapFramesMsMedian"] = mapFrames.at(0.5);
+    state.counters["noMapFramesMsMedian"] = noMapFrames.at(0.5);
     state.counters["drawCalls"] = session.render().stats().drawCalls;
   }
 }

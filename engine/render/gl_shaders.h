@@ -221,15 +221,18 @@ layout(location = 1) in vec4 a_color;
 layout(location = 2) in vec4 a_shape;  // offset from the rect centre, half size
 layout(location = 3) in vec2 a_extra;  // corner radius, mode
 uniform vec2 u_screen;
+// What is alike at every corner of a rectangle or glyph (its colour, half size, corner
+// radius and mode) is flat: a software rasteriser then interpolates only the texture
+// position and the offset from the centre, per pixel.
 out vec2 v_uv;
-out vec4 v_color;
-out vec4 v_shape;
-out vec2 v_extra;
+out vec2 v_offset;
+flat out vec4 v_color;
+flat out vec4 v_extra;  // half size, corner radius, mode
 void main() {
   v_uv = a_posUv.zw;
+  v_offset = a_shape.xy;
   v_color = a_color;
-  v_shape = a_shape;
-  v_extra = a_extra;
+  v_extra = vec4(a_shape.zw, a_extra);
   gl_Position = vec4(a_posUv.x / u_screen.x * 2.0 - 1.0, 1.0 - a_posUv.y / u_screen.y * 2.0, 0.0, 1.0);
 }
 )";
@@ -237,23 +240,23 @@ void main() {
 inline constexpr const char* kUiFragment = R"(
 uniform sampler2D u_texture;
 in vec2 v_uv;
-in vec4 v_color;
-in vec4 v_shape;
-in vec2 v_extra;
+in vec2 v_offset;
+flat in vec4 v_color;
+flat in vec4 v_extra;
 out vec4 fragColor;
-// v_extra.y, the mode: 0 an image, 1 glyph coverage, 2 plain colour. A software
+// v_extra.w, the mode: 0 an image, 1 glyph coverage, 2 plain colour. A software
 // rasteriser skips a branch that no pixel of a block takes, so plain rectangles fetch
 // no texel.
 void main() {
   vec4 c = v_color;
-  if (v_extra.y < 1.5) {
+  if (v_extra.w < 1.5) {
     vec4 t = texture(u_texture, v_uv);
-    if (v_extra.y > 0.5) c.a *= t.r;
+    if (v_extra.w > 0.5) c.a *= t.r;
     else c *= t;
   }
-  float r = v_extra.x;
+  float r = v_extra.z;
   if (r > 0.0) {
-    vec2 q = abs(v_shape.xy) - v_shape.zw + vec2(r);
+    vec2 q = abs(v_offset) - v_extra.xy + vec2(r);
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
     c.a *= clamp(0.5 - d, 0.0, 1.0);
   }

@@ -15,6 +15,7 @@
 #include "engine/render/mesh_chunks.h"
 #include "engine/render/static_batch.h"
 #include "engine/render/texture_level.h"
+#include "engine/render/view_culling.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 
@@ -453,14 +454,22 @@ void RenderSystem::renderCamera(Camera& camera, RenderTexture* screen) {
       return e.renderer && e.live && e.indexCount > 0 && frustum.sphereVisible(e.center, e.radius);
     };
     auto level = [&](const StaticBatch::Entry& e) { return levelFor(*b->material, *b->mesh, 1.0f, e.center, e.radius); };
+    // A source this camera sees edge on starts no draw, and rides along in one without a
+    // say in its lights or level (it has no pixels); a draw ends at its last seen source.
+    auto unseen = [&](const StaticBatch::Entry& e) { return orthographic && !detail::orthographicViewSees(e.normals, viewForward); };
     for (size_t i = 0; i < entries.size();) {
       const StaticBatch::Entry& first = entries[i++];
-      if (!drawn(first)) continue;
+      if (!drawn(first) || unseen(first)) continue;
       detail::DrawItem item{b->mesh.get(), b->material.get(), Mat4(1), first.firstIndex, first.indexCount,
                             glm::distance(first.center, view.cameraPosition),
                             lightsFor(*b->material, first.center, first.radius, first.cellRadius, first.normals), level(first)};
+      uint32_t seenCount = item.indexCount;
       for (; i < entries.size() && drawn(entries[i]); ++i) {
         const StaticBatch::Entry& e = entries[i];
+        if (unseen(e)) {
+          item.indexCount += e.indexCount;
+          continue;
+        }
         // Entries one level apart share a draw at the sharper level.
         const int entryLevel = level(e);
         if (std::abs(entryLevel - item.textureLevel) > 1 ||
@@ -468,8 +477,10 @@ void RenderSystem::renderCamera(Camera& camera, RenderTexture* screen) {
           break;
         item.textureLevel = std::min(item.textureLevel, entryLevel);
         item.indexCount += e.indexCount;
+        seenCount = item.indexCount;
         item.distance = std::min(item.distance, glm::distance(e.center, view.cameraPosition));
       }
+      item.indexCount = seenCount;
       add(item);
     }
   }

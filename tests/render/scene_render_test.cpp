@@ -404,3 +404,55 @@ TEST_F(SceneRender, ACameraWithAnIntervalDrawsOncePerInterval) {
   EXPECT_TRUE(near(corner, 0, 0, 255)) << "drawn again";
   EXPECT_TRUE(near(centre, 0, 255, 0));
 }
+
+namespace {
+
+// A map camera straight above static tiles and standing panels of one material (one
+// batch, in this order): panels, seen edge on, start no draw and end none, but ride
+// along between tiles, so the tiles still share one call and show whole.
+struct EdgeOnCase {
+  const char* name;
+  const char* pieces;  ///< 'T' a floor tile, 'P' a standing panel, left to right
+  int drawCalls;
+  int triangles;
+};
+
+class EdgeOnPieces : public GlSceneTest, public ::testing::WithParamInterface<EdgeOnCase> {};
+
+TEST_P(EdgeOnPieces, FromStraightAboveDrawOnlyWhatShows) {
+  const EdgeOnCase& c = GetParam();
+  const std::string pieces = c.pieces;
+  build([&](scene::World& w) {
+    // (All within one 8 m cell of the floor plan, so all in one batch.)
+    auto& cam = camera({-5.2f, 10, 0}, {.orthographic = true, .orthographicSize = 3});
+    cam.transform().setRotation(quatFromEulerDegrees({-90, 0, 0}));
+    auto grey = Material::create({.baseColor = Vec4(0.8f, 0.8f, 0.8f, 1), .unlit = true});
+    auto plane = Mesh::create(makePlane(Vec2(1)));
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      auto& o = w.createObject(pieces[i] == 'T' ? "Tile" : "Panel");
+      o.transform().setPosition({-7.0f + float(i) * 1.2f, 0, 0});
+      if (pieces[i] == 'P') o.transform().setRotation(quatFromEulerDegrees({90, 0, 0}));
+      o.addComponent<MeshRenderer>(MeshRendererDesc{.mesh = plane, .material = grey, .isStatic = true});
+    }
+  });
+  EXPECT_EQ(render->stats().drawCalls, c.drawCalls);
+  EXPECT_EQ(render->stats().triangles, c.triangles);
+  // Every tile shows in the middle of its place.
+  Camera* cam = world->find("Camera")->getComponent<Camera>();
+  const Mat4 viewProj = cam->projectionMatrix(float(kWidth) / kHeight) * cam->viewMatrix();
+  Pixels p = screen();
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    Vec4 clip = viewProj * Vec4(-7.0f + float(i) * 1.2f, 0, 0, 1);
+    const Rgba at = p.at(int((clip.x / clip.w * 0.5f + 0.5f) * kWidth), int((0.5f - clip.y / clip.w * 0.5f) * kHeight));
+    EXPECT_EQ(isBackground(at), pieces[i] == 'P') << "piece " << i << " of " << pieces;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, EdgeOnPieces,
+                         ::testing::Values(EdgeOnCase{"TilesOnly", "TTT", 1, 6},
+                                           EdgeOnCase{"PanelBetweenTilesRidesAlong", "TPT", 1, 6},
+                                           EdgeOnCase{"PanelsFirstAndLastAreLeftOut", "PTTP", 1, 4},
+                                           EdgeOnCase{"OnlyPanelsDrawNothing", "PP", 0, 0}),
+                         [](const ::testing::TestParamInfo<EdgeOnCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
