@@ -15,7 +15,6 @@
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
 #include "game/player/first_person_controller.h"
-#include "game/ui/sounds_control.h"
 
 #ifndef TIPTOE_SOURCE_CONTENT_DIR
 #define TIPTOE_SOURCE_CONTENT_DIR "content"
@@ -90,15 +89,12 @@ bool buildParsed(engine::scene::World& world, const LevelParse& parsed, OnBadLev
 void buildLevelScene(engine::scene::World& world, const LevelData& data) {
   Palette palette;
   BuiltLevel level = buildLevel(world, data, palette);
-  engine::scene::GameObject& player = buildPlayer(world, level.playerStart, level.playerYaw);
-  auto& controller = *player.getComponent<game::FirstPersonController>();
   // Each level plays its own theme (the level scenes are named by their number).
-  if (auto* music = player.getComponentInChildren<game::SoundsControl>()) {
-    int number = 0;
-    const std::string& scene = world.activeSceneName();
-    std::from_chars(scene.data(), scene.data() + scene.size(), number);
-    music->musicClip = levelMusicFor(gameSounds(), number);
-  }
+  int number = 0;
+  const std::string& scene = world.activeSceneName();
+  std::from_chars(scene.data(), scene.data() + scene.size(), number);
+  engine::scene::GameObject& player = buildPlayer(world, level.playerStart, level.playerYaw, levelMusicFor(number));
+  auto& controller = *player.getComponent<game::FirstPersonController>();
   controller.activationTarget = level.activationTarget;
   controller.deactivationTarget = level.deactivationTarget;
   controller.endSceneObject = level.endSceneObject;

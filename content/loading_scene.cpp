@@ -2,6 +2,7 @@
 // strip at the bottom kept free for the banner.
 
 #include "content/menu_scenes.h"
+#include "content/music.h"
 #include "content/prefabs/menu_kit.h"
 #include "content/sounds.h"
 #include "engine/audio/audio_source.h"
@@ -41,7 +42,7 @@ void buildLoadingScene(World& world) {
 
   GameObject& screen = world.createObject("LoadingScreen");
   screen.addComponent<engine::audio::AudioSource>(
-      engine::audio::AudioSourceDesc{.clip = gameSounds().levelMusic, .loop = true, .playOnAwake = true});
+      engine::audio::AudioSourceDesc{.clip = sceneMusic(Music::Theme1), .loop = true, .playOnAwake = true});
   auto& loader = screen.addComponent<game::LoadGame>();
   loader.progressBar = bar;
   loader.hints = std::move(hints);

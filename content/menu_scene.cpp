@@ -9,6 +9,7 @@
 #include "content/level_scene.h"
 #include "content/links.h"
 #include "content/menu_scenes.h"
+#include "content/music.h"
 #include "content/prefabs/menu_kit.h"
 #include "content/sounds.h"
 #include "content/texts/texts.h"
@@ -242,7 +243,7 @@ void buildMainMenuScene(World& world) {
   // The menu itself goes on last, so every widget it refers to is awake before it.
   GameObject& menuObject = world.createObject("Menu");
   menuObject.addComponent<engine::audio::AudioSource>(
-      engine::audio::AudioSourceDesc{.clip = gameSounds().menuMusic, .loop = true, .playOnAwake = true});
+      engine::audio::AudioSourceDesc{.clip = sceneMusic(Music::Menu), .loop = true, .playOnAwake = true});
   auto& menuScript = menuObject.addComponent<game::MenuScript>();
   auto& extras = menuObject.addComponent<game::MenuButton>();
   extras.sceneName = kExtrasScene;

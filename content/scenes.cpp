@@ -6,6 +6,7 @@
 #include "content/frame_time.h"
 #include "content/level_scene.h"
 #include "content/menu_scenes.h"
+#include "content/music.h"
 #include "content/showcase_scenes.h"
 #include "engine/scene/world.h"
 #include "game/ui/menu_script.h"
@@ -27,8 +28,10 @@ void buildTestHouseScene(engine::scene::World& world) {
 
 void registerScenes(engine::scene::World& world) {
   // Every scene carries the frame-time overlay, shown when it is wanted.
+  // Each holds its music from its build until the next scene's (content/music.h).
   auto add = [&world](std::string name, engine::scene::SceneBuilder build) {
     world.addScene(std::move(name), [build = std::move(build)](engine::scene::World& w) {
+      SceneMusicScope music;
       build(w);
       addFrameTimeOverlay(w);
     });
@@ -64,6 +67,7 @@ const char* addLevelFileScene(engine::scene::World& world, const std::string& pa
   // Like the test house, a player's own house started from the command line runs the
   // menu's first-run setup itself.
   world.addScene(kName, [path](engine::scene::World& w) {
+    SceneMusicScope music;
     game::MenuScript::WriteFirstRunSettings(w);
     buildLevelSceneFromFile(w, path);
     addFrameTimeOverlay(w);

@@ -17,8 +17,9 @@ namespace {
 
 using engine::audio::AudioClip;
 
-// Raise when the packed layout below changes (3: 16-bit samples).
-constexpr uint64_t kPackVersion = 3;
+// Raise when the packed layout below changes (3: 16-bit samples; 4: the music in
+// entries of its own).
+constexpr uint64_t kPackVersion = 4;
 
 // Every single clip of the set. A new sound in GameSounds must be listed here too:
 // the size check below fails the build until it is.
@@ -32,20 +33,16 @@ void forEachSingleClip(Sounds& s, F&& f) {
   f(s.glassBreak);
   f(s.eat);
   f(s.caught);
-  f(s.levelMusic);
-  f(s.chaseMusic);
-  f(s.menuMusic);
 }
-constexpr size_t kSingleClips = 11;
+constexpr size_t kSingleClips = 8;
 // Every list of clips of the set, likewise.
 template <class Sounds, class F>
 void forEachClipList(Sounds& s, F&& f) {
   f(s.footsteps);
   f(s.tileFootsteps);
   f(s.carpetFootsteps);
-  f(s.levelThemes);
 }
-constexpr size_t kClipLists = 4;
+constexpr size_t kClipLists = 3;
 static_assert(sizeof(GameSounds) == kClipLists * sizeof(std::vector<AudioClip>) + kSingleClips * sizeof(AudioClip),
               "a sound was added to GameSounds: list it in forEachSingleClip and raise kSingleClips");
 
@@ -100,6 +97,16 @@ class Reader {
 std::mutex g_folderMutex;
 std::string g_folder;
 
+std::string soundCacheFolder() {
+  std::lock_guard lock(g_folderMutex);
+  return g_folder;
+}
+
+using Clock = std::chrono::steady_clock;
+double msSince(Clock::time_point started) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+}
+
 }  // namespace
 
 void setSoundCacheFolder(std::string folder) {
@@ -145,12 +152,60 @@ bool unpackSounds(std::span<const std::byte> bytes, GameSounds& sounds) {
   return true;
 }
 
+std::vector<std::byte> packClip(const AudioClip& clip) {
+  Writer w;
+  w.u64(kPackVersion);
+  w.clip(clip);
+  return std::move(w.bytes);
+}
+
+bool unpackClip(std::span<const std::byte> bytes, AudioClip& clip) {
+  Reader r(bytes);
+  AudioClip c;
+  uint64_t version = 0;
+  if (!r.u64(version) || version != kPackVersion || !r.clip(c) || !r.atEnd()) {
+    clip = {};
+    return false;
+  }
+  clip = std::move(c);
+  return true;
+}
+
+std::string musicEntryKind(Music music) { return std::string("music_") + musicName(music); }
+
+AudioClip loadOrMakeMusic(const engine::core::CacheFolder& cache, Music music) {
+  const uint64_t key = soundRecipeKey();
+  const std::string kind = musicEntryKind(music);
+  std::vector<std::byte> bytes;
+  const auto started = Clock::now();
+  using Read = engine::core::CacheFolder::ReadResult;
+  if (cache.read(kind, key, bytes) == Read::Hit) {
+    AudioClip clip;
+    // The entry must hold this piece: a file of another one copied over it is foreign.
+    if (unpackClip(bytes, clip) && clip.name() == musicName(music)) {
+      engine::core::logInfo("content.music_cached", "%s read from %s in %.1f ms", musicName(music),
+                            cache.pathOf(kind, key).c_str(), msSince(started));
+      return clip;
+    }
+    engine::core::logWarning("content.music_damaged", "cached music in %s is not a whole '%s'; making it again",
+                             cache.pathOf(kind, key).c_str(), musicName(music));
+  }
+  AudioClip clip = makeMusic(music);
+  if (cache.enabled()) {
+    if (cache.write(kind, key, packClip(clip))) cache.removeOthers(kind, key);
+    engine::core::logInfo("content.music_made", "%s made in %.1f ms and kept in %s", musicName(music),
+                          msSince(started), cache.pathOf(kind, key).c_str());
+  }
+  return clip;
+}
+
+AudioClip loadOrMakeMusic(Music music) { return loadOrMakeMusic(engine::core::CacheFolder(soundCacheFolder()), music); }
+
 GameSounds loadOrMakeGameSounds(const engine::core::CacheFolder& cache) {
-  using Clock = std::chrono::steady_clock;
   const uint64_t key = soundRecipeKey();
   std::vector<std::byte> bytes;
   const auto started = Clock::now();
-  auto ms = [&] { return std::chrono::duration<double, std::milli>(Clock::now() - started).count(); };
+  auto ms = [&] { return msSince(started); };
   using Read = engine::core::CacheFolder::ReadResult;
   if (cache.read("sounds", key, bytes) == Read::Hit) {
     GameSounds sounds;
@@ -172,13 +227,6 @@ GameSounds loadOrMakeGameSounds(const engine::core::CacheFolder& cache) {
   return sounds;
 }
 
-GameSounds loadOrMakeGameSounds() {
-  std::string folder;
-  {
-    std::lock_guard lock(g_folderMutex);
-    folder = g_folder;
-  }
-  return loadOrMakeGameSounds(engine::core::CacheFolder(std::move(folder)));
-}
+GameSounds loadOrMakeGameSounds() { return loadOrMakeGameSounds(engine::core::CacheFolder(soundCacheFolder())); }
 
 }  // namespace content

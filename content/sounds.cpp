@@ -458,17 +458,38 @@ GameSounds makeGameSounds() {
   s.glassBreak = glassBreak();
   s.eat = eat();
   s.caught = caught();
-  s.levelMusic = levelMusic();
-  s.levelThemes.push_back(s.levelMusic);
-  for (int theme = 1; theme < 5; ++theme) s.levelThemes.push_back(levelTheme(theme));
-  s.chaseMusic = chaseMusic();
-  s.menuMusic = menuMusic();
   return s;
 }
 
-const AudioClip& levelMusicFor(const GameSounds& sounds, int level) {
-  if (level < 1 || level > 15 || sounds.levelThemes.empty()) return sounds.levelMusic;
-  return sounds.levelThemes[std::min(size_t(level - 1) / 3, sounds.levelThemes.size() - 1)];
+const char* musicName(Music music) {
+  switch (music) {
+    case Music::Menu: return "menu_music";
+    case Music::Chase: return "chase_music";
+    case Music::Theme1: return "level_music";
+    case Music::Theme2: return "level_theme1";
+    case Music::Theme3: return "level_theme2";
+    case Music::Theme4: return "level_theme3";
+    case Music::Theme5: return "level_theme4";
+  }
+  return "level_music";
+}
+
+Music levelMusicFor(int level) {
+  if (level < 1 || level > 15) return Music::Theme1;
+  return Music(int(Music::Theme1) + (level - 1) / 3);
+}
+
+AudioClip makeMusic(Music music) {
+  switch (music) {
+    case Music::Menu: return menuMusic();
+    case Music::Chase: return chaseMusic();
+    case Music::Theme1: return levelMusic();
+    case Music::Theme2:
+    case Music::Theme3:
+    case Music::Theme4:
+    case Music::Theme5: return levelTheme(int(music) - int(Music::Theme1));
+  }
+  return levelMusic();
 }
 
 const GameSounds& gameSounds() {

@@ -1,6 +1,7 @@
 #include "content/prefabs/player.h"
 
 #include "content/level_builder.h"
+#include "content/music.h"
 #include "content/sounds.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/character_controller.h"
@@ -54,7 +55,7 @@ void tune(game::FirstPersonController& fpc, const GameSounds& sounds) {
 
 }  // namespace
 
-GameObject& buildPlayer(World& world, Vec3 feet, float yaw) {
+GameObject& buildPlayer(World& world, Vec3 feet, float yaw, Music levelMusic) {
   const GameSounds& sounds = gameSounds();
 
   GameObject& player = world.createObject("Player");
@@ -86,8 +87,8 @@ GameObject& buildPlayer(World& world, Vec3 feet, float yaw) {
   GameObject& music = world.createObject("Music", &player.transform());
   music.addComponent<audio::AudioSource>(audio::AudioSourceDesc{.loop = true});
   auto& soundsControl = music.addComponent<game::SoundsControl>();
-  soundsControl.musicClip = sounds.levelMusic;
-  soundsControl.catchClip = sounds.chaseMusic;
+  soundsControl.musicClip = sceneMusic(levelMusic);
+  soundsControl.catchClip = sceneMusic(Music::Chase);
 
   auto& fpc = player.addComponent<game::FirstPersonController>();
   tune(fpc, sounds);

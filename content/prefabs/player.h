@@ -10,6 +10,7 @@
 // The object's origin is the centre of the capsule, as the controller's ground check
 // expects; the start position of a level is where the feet stand.
 
+#include "content/sounds.h"
 #include "engine/core/math.h"
 
 namespace engine::scene {
@@ -24,7 +25,9 @@ inline constexpr float kPlayerHeight = 1.8f;
 /// Eyes above the capsule's centre (1.6 m above the feet).
 inline constexpr float kEyeHeight = 0.7f;
 
-/// Builds the player standing at `feet`, facing `yaw` degrees (0 faces -Z).
-engine::scene::GameObject& buildPlayer(engine::scene::World& world, engine::Vec3 feet, float yaw);
+/// Builds the player standing at `feet`, facing `yaw` degrees (0 faces -Z), with
+/// `music` as the level's music.
+engine::scene::GameObject& buildPlayer(engine::scene::World& world, engine::Vec3 feet, float yaw,
+                                       Music music = Music::Theme1);
 
 }  // namespace content

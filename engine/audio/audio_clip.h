@@ -48,6 +48,10 @@ class AudioClip {
   static AudioClip fromPcm(std::unique_ptr<int16_t[]> interleaved, int64_t frames, int channels = 1,
                            std::string name = {});
 
+  /// Another handle to the samples of a clip still held somewhere (its data(), kept
+  /// as a weak pointer and locked): the same clip, not a copy. Null gives the empty clip.
+  static AudioClip fromData(std::shared_ptr<const Data> data) { return AudioClip(std::move(data)); }
+
   /// Loads a WAV file (any format SDL reads: PCM 8/16/24/32-bit, float, ADPCM), mixed
   /// down to stereo when it has more channels and resampled to kSampleRate.
   /// @return the empty clip, with an "audio.clip" log line, when the file is missing

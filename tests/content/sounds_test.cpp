@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "content/sounds.h"
+#include "engine/core/hash.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ float rms(std::span<const float> s) {
 TEST(Sounds, EveryClipHasSoundAndStaysInRange) {
   const content::GameSounds& s = content::gameSounds();
   std::vector<const AudioClip*> all = {&s.jump, &s.land, &s.throwWhoosh, &s.door, &s.unlock, &s.glassBreak,
-                                       &s.eat, &s.caught, &s.levelMusic, &s.chaseMusic};
+                                       &s.eat, &s.caught};
   ASSERT_GE(s.footsteps.size(), 4u);
   for (const AudioClip& f : s.footsteps) all.push_back(&f);
   for (const AudioClip* c : all) {
@@ -46,8 +47,9 @@ TEST(Sounds, EveryClipHasSoundAndStaysInRange) {
 }
 
 TEST(Sounds, MusicLoopsJoinWithoutAClick) {
-  const content::GameSounds& s = content::gameSounds();
-  for (const AudioClip* c : {&s.levelMusic, &s.chaseMusic}) {
+  const AudioClip level = content::makeMusic(content::Music::Theme1);
+  const AudioClip chase = content::makeMusic(content::Music::Chase);
+  for (const AudioClip* c : {&level, &chase}) {
     SCOPED_TRACE(c->name());
     const std::vector<float> samples = c->decoded();
     std::span<const float> x = samples;
@@ -73,10 +75,41 @@ TEST(Sounds, MusicLoopsJoinWithoutAClick) {
 TEST(Sounds, TheSameSamplesEveryTime) {
   content::GameSounds a = content::makeGameSounds();
   const content::GameSounds& b = content::gameSounds();
-  for (auto [x, y] : {std::pair{&a.door, &b.door}, {&a.levelMusic, &b.levelMusic}, {&a.footsteps[2], &b.footsteps[2]}}) {
+  for (auto [x, y] : {std::pair{&a.door, &b.door}, {&a.footsteps[2], &b.footsteps[2]}}) {
     auto p = x->pcm(), q = y->pcm();
     ASSERT_EQ(p.size(), q.size());
     EXPECT_TRUE(std::equal(p.begin(), p.end(), q.begin())) << x->name();
+  }
+}
+
+// Each piece of music, made on its own, is the very piece the game played when all of
+// them were made together: same name, length and every sample.
+TEST(Sounds, EachPieceOfMusicHasItsKnownSamples) {
+  using content::Music;
+  struct Known {
+    Music music;
+    const char* name;
+    int64_t frames;
+    uint64_t hash;
+  };
+  const Known known[] = {
+      {Music::Menu, "menu_music", 582120, 0x80e314409261fa12ull},
+      {Music::Chase, "chase_music", 352800, 0x6ef5af2fd4c0f282ull},
+      {Music::Theme1, "level_music", 529200, 0x011662fa1d8e8186ull},
+      {Music::Theme2, "level_theme1", 550368, 0xe9daca865e2920a9ull},
+      {Music::Theme3, "level_theme2", 564480, 0x41ef35b9545c913full},
+      {Music::Theme4, "level_theme3", 592704, 0xae14a92160c12533ull},
+      {Music::Theme5, "level_theme4", 620928, 0x2265ac8cfefd9737ull},
+  };
+  static_assert(std::size(known) == content::kMusicCount);
+  for (const Known& k : known) {
+    const AudioClip c = content::makeMusic(k.music);
+    SCOPED_TRACE(k.name);
+    EXPECT_EQ(c.name(), k.name);
+    EXPECT_EQ(content::musicName(k.music), std::string(k.name));
+    EXPECT_EQ(c.channels(), 1);
+    EXPECT_EQ(c.frames(), k.frames);
+    EXPECT_EQ(engine::core::Hasher().span(c.pcm()).value(), k.hash);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "content/sound_cache.h"
@@ -217,8 +218,7 @@ bool sameSounds(const content::GameSounds& a, const content::GameSounds& b) {
   return sameSamples(a.jump, b.jump) && sameSamples(a.land, b.land) && sameSamples(a.throwWhoosh, b.throwWhoosh) &&
          sameSamples(a.door, b.door) && sameSamples(a.unlock, b.unlock) && sameSamples(a.glassBreak, b.glassBreak) &&
          sameSamples(a.eat, b.eat) &&
-         sameSamples(a.caught, b.caught) && sameSamples(a.levelMusic, b.levelMusic) &&
-         sameSamples(a.chaseMusic, b.chaseMusic);
+         sameSamples(a.caught, b.caught);
 }
 
 TEST(SoundCache, SoundsReadFromTheCacheAreTheSoundsMadeAndADamagedFileIsMadeAgain) {
@@ -231,7 +231,7 @@ TEST(SoundCache, SoundsReadFromTheCacheAreTheSoundsMadeAndADamagedFileIsMadeAgai
   const content::GameSounds second = content::loadOrMakeGameSounds(cache);  // reads them
   EXPECT_TRUE(sameSounds(first, made));
   EXPECT_TRUE(sameSounds(second, made));
-  EXPECT_FALSE(second.levelMusic == made.levelMusic) << "read back, not the same clip objects";
+  EXPECT_FALSE(second.door == made.door) << "read back, not the same clip objects";
 
   std::string file = readFile(path);
   const size_t whole = file.size();
@@ -253,10 +253,68 @@ TEST(SoundCache, APackThatDoesNotAddUpIsRefused) {
   for (size_t cut : {size_t(0), size_t(8), size_t(100), bytes.size() - 4}) {
     std::vector<std::byte> shorter(bytes.begin(), bytes.begin() + ptrdiff_t(cut));
     EXPECT_FALSE(content::unpackSounds(shorter, back)) << cut;
-    EXPECT_TRUE(back.footsteps.empty() && back.levelMusic.empty());
+    EXPECT_TRUE(back.footsteps.empty() && back.door.empty());
   }
   bytes.push_back(std::byte{0});
   EXPECT_FALSE(content::unpackSounds(bytes, back)) << "a byte left over";
+
+  const engine::audio::AudioClip chase = content::makeMusic(content::Music::Chase);
+  std::vector<std::byte> one = content::packClip(chase);
+  engine::audio::AudioClip clip;
+  ASSERT_TRUE(content::unpackClip(one, clip));
+  EXPECT_TRUE(sameSamples(clip, chase));
+  for (size_t cut : {size_t(0), size_t(8), size_t(30), one.size() - 2}) {
+    std::vector<std::byte> shorter(one.begin(), one.begin() + ptrdiff_t(cut));
+    EXPECT_FALSE(content::unpackClip(shorter, clip)) << cut;
+    EXPECT_TRUE(clip.empty());
+  }
+  one.push_back(std::byte{0});
+  EXPECT_FALSE(content::unpackClip(one, clip)) << "a byte left over";
+}
+
+// Each piece of music is an entry of its own. Whatever is wrong with the file (cut
+// short, another piece copied over it), the piece is made again with a warning, the
+// same samples, and the entry written over whole; an older build's entry of the piece
+// goes when it is written.
+TEST(SoundCache, EachPieceOfMusicIsKeptOnItsOwnAndABadEntryIsMadeAgain) {
+  using content::Music;
+  TempDir dir;
+  CacheFolder cache(dir.path.string());
+  const uint64_t key = content::soundRecipeKey();
+  const std::string chasePath = cache.pathOf(content::musicEntryKind(Music::Chase), key);
+  const std::string menuPath = cache.pathOf(content::musicEntryKind(Music::Menu), key);
+  const std::string stalePath = cache.pathOf(content::musicEntryKind(Music::Chase), key ^ 1);
+  writeText(stalePath, "an older build's chase");
+  const engine::audio::AudioClip made = content::makeMusic(Music::Chase);
+
+  EXPECT_TRUE(sameSamples(content::loadOrMakeMusic(cache, Music::Chase), made));  // makes and keeps it
+  ASSERT_TRUE(fs::exists(chasePath));
+  EXPECT_FALSE(fs::exists(stalePath)) << "the older entry went";
+  EXPECT_FALSE(fs::exists(menuPath)) << "only the piece asked for is made";
+  const std::string whole = readFile(chasePath);
+  const int infos = warningsWithId("content.music_cached");  // an info line: the id is what counts
+  EXPECT_TRUE(sameSamples(content::loadOrMakeMusic(cache, Music::Chase), made));  // reads it
+  EXPECT_EQ(warningsWithId("content.music_cached"), infos + 1);
+
+  content::loadOrMakeMusic(cache, Music::Menu);
+  struct Bad {
+    const char* what;
+    std::function<void()> spoil;
+    const char* warning;
+  };
+  const Bad bad[] = {
+      {"cut short", [&] { writeText(chasePath, whole.substr(0, whole.size() / 2)); }, "core.cache_damaged"},
+      {"a byte changed", [&] { std::string f = whole; f[f.size() - 100] ^= 0x40; writeText(chasePath, f); }, "core.cache_damaged"},
+      {"the menu's entry", [&] { fs::copy_file(menuPath, chasePath, fs::copy_options::overwrite_existing); }, "content.music_damaged"},
+  };
+  for (const Bad& b : bad) {
+    SCOPED_TRACE(b.what);
+    b.spoil();
+    const int before = warningsWithId(b.warning);
+    EXPECT_TRUE(sameSamples(content::loadOrMakeMusic(cache, Music::Chase), made));
+    EXPECT_EQ(warningsWithId(b.warning), before + 1);
+    EXPECT_EQ(readFile(chasePath), whole) << "written over whole";
+  }
 }
 
 // --- the game, with and without -------------------------------------------------------------

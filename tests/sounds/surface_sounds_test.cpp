@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+#include "content/menu_scenes.h"
+#include "content/music.h"
 #include "content/sounds.h"
 #include "game/player/first_person_controller.h"
 #include "game/player/footstep_surface.h"
@@ -48,24 +50,25 @@ TEST(GameSounds, StepsOnTilesRingBrighterAndStepsOnCarpetAreSofterThanOnWood) {
 }
 
 TEST(GameSounds, EveryThreeLevelsHaveTheirOwnThemeAndTheMenuItsOwnMusic) {
-  const content::GameSounds& s = content::gameSounds();
-  ASSERT_EQ(s.levelThemes.size(), 5u);
-  EXPECT_EQ(&content::levelMusicFor(s, 1), &s.levelThemes[0]);
-  EXPECT_EQ(&content::levelMusicFor(s, 3), &s.levelThemes[0]);
-  EXPECT_EQ(&content::levelMusicFor(s, 4), &s.levelThemes[1]);
-  EXPECT_EQ(&content::levelMusicFor(s, 15), &s.levelThemes[4]);
-  EXPECT_EQ(&content::levelMusicFor(s, 0), &s.levelMusic);
-  EXPECT_EQ(&content::levelMusicFor(s, 99), &s.levelMusic);
-  for (size_t i = 1; i < s.levelThemes.size(); ++i) {
-    const AudioClip& t = s.levelThemes[i];
+  using content::Music;
+  const std::pair<int, Music> levels[] = {{1, Music::Theme1}, {3, Music::Theme1}, {4, Music::Theme2},
+                                          {9, Music::Theme3}, {13, Music::Theme5}, {15, Music::Theme5},
+                                          {0, Music::Theme1}, {99, Music::Theme1}};
+  for (auto [level, music] : levels) EXPECT_EQ(content::levelMusicFor(level), music) << level;
+  std::vector<AudioClip> themes;
+  for (Music m : {Music::Theme1, Music::Theme2, Music::Theme3, Music::Theme4, Music::Theme5})
+    themes.push_back(content::makeMusic(m));
+  for (size_t i = 1; i < themes.size(); ++i) {
+    const AudioClip& t = themes[i];
     EXPECT_GT(t.length(), 10.0) << i;
     EXPECT_GT(peak(t), 0.3f) << i;
-    EXPECT_NE(t.length(), s.levelThemes[i - 1].length()) << "each theme at its own pace";
+    EXPECT_NE(t.length(), themes[i - 1].length()) << "each theme at its own pace";
   }
-  EXPECT_GT(s.menuMusic.length(), 10.0);
-  EXPECT_GT(peak(s.menuMusic), 0.3f);
+  const AudioClip menu = content::makeMusic(Music::Menu);
+  EXPECT_GT(menu.length(), 10.0);
+  EXPECT_GT(peak(menu), 0.3f);
   // Seamless: the loop's last sample runs on into its first.
-  for (const AudioClip* c : {&s.menuMusic, &s.levelThemes[3]}) {
+  for (const AudioClip* c : {&menu, static_cast<const AudioClip*>(&themes[3])}) {
     const std::vector<float> x = c->decoded();
     EXPECT_LT(std::fabs(x.back() - x.front()), 0.08f) << c->name();
   }
@@ -77,7 +80,54 @@ TEST(GameSounds, ALevelPlaysItsOwnTheme) {
   level.frame();
   auto* music = level.world.find("Player")->getComponentInChildren<game::SoundsControl>();
   ASSERT_NE(music, nullptr);
-  EXPECT_EQ(music->musicClip.name(), content::gameSounds().levelThemes[2].name());
+  EXPECT_EQ(music->musicClip.name(), content::musicName(content::Music::Theme3));
+}
+
+/// The pieces of music in memory, in Music order: "1" held, "." not.
+std::string musicInMemory() {
+  std::string held;
+  for (int m = 0; m < content::kMusicCount; ++m) held += content::musicInMemory(content::Music(m)) ? '1' : '.';
+  return held;
+}
+
+//                          Menu, Chase, Theme1 .. Theme5
+constexpr const char* kMenuOnly = "1......";
+constexpr const char* kLevel7 = ".1..1..";  // the chase and the third theme
+constexpr const char* kLevel1 = ".11....";
+
+TEST(GameSounds, AScenesMusicIsHeldWhileItIsLoadedAndLetGoWhenItGoes) {
+  LevelWorld level;
+  auto settle = [&] {
+    // A voice of the scene that went keeps its samples until the mixer lets go of it.
+    for (int i = 0; i < 3; ++i) level.frame();
+  };
+  ASSERT_TRUE(level.load(7));
+  settle();
+  EXPECT_EQ(musicInMemory(), kLevel7) << "a level holds its theme and the chase, nothing else";
+  auto* music = level.world.find("Player")->getComponentInChildren<game::SoundsControl>();
+  ASSERT_NE(music, nullptr);
+  AudioClip theme = music->musicClip;
+  AudioClip chase = music->catchClip;
+  EXPECT_EQ(theme.name(), content::musicName(content::Music::Theme3));
+  EXPECT_EQ(chase.name(), content::musicName(content::Music::Chase));
+
+  // A retry hands the same samples on: nothing read or made again.
+  ASSERT_TRUE(level.load(7));
+  settle();
+  music = level.world.find("Player")->getComponentInChildren<game::SoundsControl>();
+  EXPECT_TRUE(music->musicClip == theme);
+  EXPECT_TRUE(music->catchClip == chase);
+  EXPECT_EQ(musicInMemory(), kLevel7);
+
+  ASSERT_TRUE(level.world.loadSceneNow(content::kMainMenuScene));
+  settle();
+  theme = {};
+  chase = {};
+  EXPECT_EQ(musicInMemory(), kMenuOnly) << "the level's music went with the level";
+  // Level 1 after the menu: the menu's lullaby goes, the first theme comes.
+  ASSERT_TRUE(level.load(1));
+  settle();
+  EXPECT_EQ(musicInMemory(), kLevel1);
 }
 
 std::string stepSet(const game::FirstPersonController& p) {
