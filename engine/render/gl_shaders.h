@@ -52,7 +52,14 @@ void main() {
   // by under 1% between vertices, not worth a square root per pixel.
   vec3 n = normalize(transpose(inverse(mat3(model))) * a_normal);
   v_normal = n;
+#ifdef WORLD_UV
+  // The texture laid on the world plane the face turns to most: a face is flat, so its
+  // plane, and the position on it, are linear across the triangle.
+  vec3 a = abs(n);
+  v_uv = (a.y >= a.x && a.y >= a.z) ? v_world.xz : (a.x >= a.z ? v_world.zy : v_world.xy);
+#else
   v_uv = a_uv;
+#endif
 #ifdef UNLIT
   vec3 light = vec3(1.0);
 #else
@@ -115,23 +122,28 @@ out vec4 fragColor;
 
 vec3 n;
 vec3 toEye;
+float nDotEye;
 vec3 diffuse;
 vec3 highlight;
 
-// l: unit vector from the surface to the light, dist: how far; cone: 1 for a point light.
-void addLight(vec3 color, vec3 l, float dist, float invRange, float cone) {
-  float x = clamp(1.0 - dist * invRange, 0.0, 1.0);
-  float ndl = max(dot(n, l), 0.0);
+// d: from the surface to the light, inv: 1 / its length, nd: n . d, cone: 1 for a point
+// light. The light's unit vector is never formed: each dot product with it is one with d,
+// scaled by inv.
+void addLight(vec3 color, vec3 d, float inv, float nd, float invRange, float cone) {
+  float d2inv = dot(d, d) * inv;  // the distance
+  float x = clamp(1.0 - d2inv * invRange, 0.0, 1.0);
+  float ndl = nd * inv;
   float att = x * x * cone;
-  diffuse += color * (ndl * att);
+  diffuse += color * (max(ndl, 0.0) * att);
 #ifdef SPECULAR
-  float h = max(dot(n, normalize(l + toEye)), 0.0);
+  // n . normalize(l + e) for unit l and e: (n.l + n.e) / sqrt(2 + 2 l.e).
+  float h = max((ndl + nDotEye) * inversesqrt(max(2.0 + 2.0 * dot(d, toEye) * inv, 1e-6)), 0.0);
   h *= h;
   h *= h;
   h *= h;
   h *= h;
   h *= h;  // ^32
-  highlight += color * (ndl > 0.0 ? h * att * u_specular : 0.0);
+  highlight += color * (ndl > 0.0 ? h * att : 0.0);
 #endif
 }
 
@@ -145,34 +157,27 @@ void main() {
   highlight = vec3(0.0);
 #ifdef SPECULAR
   toEye = normalize(u_cameraPos - v_world);
+  nDotEye = dot(n, toEye);
 #endif
 #if POINT_LIGHTS > 0
   for (int i = 0; i < POINT_LIGHTS; ++i) {
     vec3 d = u_pointPos[i].xyz - v_world;
-    float d2 = dot(d, d);
-    float inv = inversesqrt(max(d2, 1e-8));
-    addLight(u_pointColor[i], d * inv, d2 * inv, u_pointPos[i].w, 1.0);
+    float inv = inversesqrt(max(dot(d, d), 1e-8));
+    addLight(u_pointColor[i], d, inv, dot(n, d), u_pointPos[i].w, 1.0);
   }
 #endif
 #if SPOT_LIGHTS > 0
   for (int i = 0; i < SPOT_LIGHTS; ++i) {
     vec3 d = u_spotPos[i].xyz - v_world;
-    float d2 = dot(d, d);
-    float inv = inversesqrt(max(d2, 1e-8));
-    vec3 l = d * inv;
-    float c = clamp((dot(-l, u_spotDir[i].xyz) - u_spotDir[i].w) * u_spotCone[i], 0.0, 1.0);
-    addLight(u_spotColor[i], l, d2 * inv, u_spotPos[i].w, c * c * (3.0 - 2.0 * c));
+    float inv = inversesqrt(max(dot(d, d), 1e-8));
+    float c = clamp((-dot(d, u_spotDir[i].xyz) * inv - u_spotDir[i].w) * u_spotCone[i], 0.0, 1.0);
+    addLight(u_spotColor[i], d, inv, dot(n, d), u_spotPos[i].w, c * c * (3.0 - 2.0 * c));
   }
 #endif
   color += u_baseColor.rgb * diffuse * v_add.a;
 #endif
 #ifdef TEXTURED
-#ifdef WORLD_UV
-  vec3 a = abs(v_normal);
-  vec2 uv = (a.y >= a.x && a.y >= a.z) ? v_world.xz : (a.x >= a.z ? v_world.zy : v_world.xy);
-#else
   vec2 uv = v_uv;
-#endif
 #ifdef CHECKER
   // The checker texture worked out here, averaged over the pixel's footprint (a box
   // filter: the integral of the square wave over the pixel), so it neither flickers far
@@ -188,7 +193,7 @@ void main() {
   alpha *= texel.a;
 #endif
 #ifdef PIXEL_LIGHTS
-  color += highlight * v_add.a;
+  color += highlight * (u_specular * v_add.a);
 #endif
   fragColor = vec4(color + v_add.rgb, alpha);
 }
