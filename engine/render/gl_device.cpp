@@ -58,12 +58,15 @@ uint32_t lightsKey(int dirs, int points, int spots) {
   return uint32_t(dirs) << kDirShift | uint32_t(points) << kPointShift | uint32_t(spots) << kSpotShift;
 }
 
-uint32_t materialKey(const Material& m, uint32_t lights, bool fog) {
+// The highlight term only where a light per pixel leaves one that can show (see
+// LightSet::highlights): most pixels a glossy floor or wall covers are lit per pixel for
+// the torch's cone edge alone, and skip the term.
+uint32_t materialKey(const Material& m, const LightSet& set, uint32_t lights, bool fog) {
   const MaterialDesc& d = m.desc();
   uint32_t key = d.unlit ? kUnlit : lights;
   if (d.texture) key |= kTextured | (d.uvMode == UvMode::World ? kWorldUv : 0) | (d.checkerCells > 0 ? kChecker : 0);
   if (fog) key |= kFog;
-  if (!d.unlit && (lights & kPixelLights) != 0 && d.specular > 0) key |= kSpecular;
+  if (!d.unlit && (lights & kPixelLights) != 0 && d.specular > 0 && set.highlights) key |= kSpecular;
   return key;
 }
 }  // namespace
@@ -416,7 +419,8 @@ void GlDevice::drawInstances(LitProgram& p, const DrawItem& item, std::span<cons
         other.firstIndex != item.firstIndex || other.indexCount != item.indexCount ||
         (other.textureLevel != item.textureLevel && other.textureLevel != item.textureLevel + 1))
       continue;
-    if (lit && !mergeLightSets(lights, other.lights)) continue;
+    // (The program is chosen: one without the highlight cannot take an object that shows it.)
+    if (lit && ((other.lights.highlights && !lights.highlights) || !mergeLightSets(lights, other.lights))) continue;
     m_taken[j] = 1;
     m_instanceModels[size_t(instances++)] = other.model;
   }
@@ -490,7 +494,7 @@ void GlDevice::drawScene(const SceneView& view, const Environment& env, std::spa
   m_taken.assign(opaque.size(), 0);
   auto draw = [&](const DrawItem& item, std::span<const DrawItem> rest, size_t restIndex) {
     const LightSet& set = item.lights;
-    uint32_t key = materialKey(*item.material, lightsKey(m_pass.dirs, set.points, set.spots), fog);
+    uint32_t key = materialKey(*item.material, set, lightsKey(m_pass.dirs, set.points, set.spots), fog);
     if (key != currentKey) {
       currentKey = key;
       currentMaterial = nullptr;

@@ -11,6 +11,7 @@ struct Candidate {
   uint8_t index = 0;
   bool cone = false;      ///< the cone's edge crosses the object
   bool vertexOk = false;  ///< summing it per vertex looks the same
+  bool highlight = false; ///< its highlight can show on the object
   float weight = 0;       ///< roughly how bright it is on the object
 };
 
@@ -18,23 +19,41 @@ constexpr int kMaxCandidates = 32;
 
 }  // namespace
 
-float highlightBound(const SurfaceView& view, Vec3 center, float radius, Vec3 light) {
+float highlightBound(const SurfaceView& view, Vec3 center, float radius, Vec3 light, Vec3 shines, float outerAngle) {
   if ((view.normals & kAnyNormal) == kAnyNormal || view.normals == 0) return 1.0f;
   const Vec3 toLight = light - center, toEye = view.eye - center;
   const float dl = glm::length(toLight), de = glm::length(toEye);
   if (dl <= radius || de <= radius) return 1.0f;
   const Vec3 l = toLight / dl, e = toEye / de;
   // Near-opposite directions have an unsteady half-way vector (and little highlight).
-  if (glm::dot(l, e) < -0.5f) return 1.0f;
-  const Vec3 h = glm::normalize(l + e);
-  // Anywhere on the object the directions to the light and to the eye turn by at most
-  // these angles, and the half-way vector by at most their mean.
-  const float slack = 0.5f * (std::asin(std::min(radius / dl, 1.0f)) + std::asin(std::min(radius / de, 1.0f)));
+  const bool halfWay = glm::dot(l, e) >= -0.5f;
+  Vec3 h{0};
+  float slack = 0.0f;
+  if (halfWay) {
+    h = glm::normalize(l + e);
+    // Anywhere on the object the directions to the light and to the eye turn by at most
+    // these angles, and the half-way vector by at most their mean.
+    slack = 0.5f * (std::asin(std::min(radius / dl, 1.0f)) + std::asin(std::min(radius / de, 1.0f)));
+  }
+  // A spot lights a point only where the way to the light lies within `outerAngle` of
+  // `-shines`, and the half-way vector is half the angle between light and eye from that
+  // way. Light and eye `apart` subtend at most asin(apart / nearest) at any point of the
+  // object when both are farther than `apart` from all of it (the smallest angle of the
+  // triangle faces its shortest side).
+  float coneSlack = -1.0f;
+  if (outerAngle < 0.5f * kPi) {
+    const float apart = glm::length(light - view.eye), nearest = std::min(dl, de) - radius;
+    if (apart < nearest) coneSlack = outerAngle + 0.5f * std::asin(apart / nearest);
+  }
+  if (!halfWay && coneSlack < 0.0f) return 1.0f;
+  auto angleTo = [](Vec3 v, int axis) {
+    return std::acos(std::clamp(axis < 3 ? v[axis] : -v[axis - 3], -1.0f, 1.0f));
+  };
   float bound = 0.0f;
   for (int axis = 0; axis < 6; ++axis) {
     if (!((view.normals >> axis) & 1u)) continue;
-    const float component = axis < 3 ? h[axis] : -h[axis - 3];
-    const float angle = std::max(std::acos(std::clamp(component, -1.0f, 1.0f)) - slack, 0.0f);
+    float angle = halfWay ? std::max(angleTo(h, axis) - slack, 0.0f) : 0.0f;
+    if (coneSlack >= 0.0f) angle = std::max(angle, angleTo(-shines, axis) - coneSlack);
     if (angle >= 0.5f * kPi) continue;
     float c = std::cos(angle);
     c *= c;
@@ -68,7 +87,12 @@ LightSet assignLights(std::span<const LightData> lights, Vec3 center, float radi
     const float brightest = std::max({l.color.x, l.color.y, l.color.z}) * reach * reach;
     const bool highlight =
         specular * brightest > kFaintHighlight &&
-        specular * brightest * (view ? highlightBound(*view, center, radius, l.position) : 1.0f) > kFaintHighlight;
+        specular * brightest *
+                (view ? highlightBound(*view, center, radius, l.position, l.direction,
+                                       l.kind == LightKind::Spot ? l.outerAngle : kPi)
+                      : 1.0f) >
+            kFaintHighlight;
+    c.highlight = highlight;
     // The nearest cell of the object, seen as an object of its own: its centre at most
     // this far from the light (for a whole object, its centre's distance).
     const float cellDistance = distance - radius + cellRadius;
@@ -118,6 +142,7 @@ LightSet assignLights(std::span<const LightData> lights, Vec3 center, float radi
       if (set.points >= kMaxPixelPointLights) return false;
       set.point[set.points++] = c.index;
     }
+    set.highlights = set.highlights || c.highlight;
     return true;
   };
   for (int i = 0; i < count; ++i) {
@@ -146,6 +171,7 @@ bool mergeLightSets(LightSet& into, const LightSet& other) {
       !std::equal(into.spot, into.spot + into.spots, other.spot))
     return false;
   LightSet merged = into;
+  merged.highlights = into.highlights || other.highlights;
   for (int i = 0; i < other.vertexLights; ++i) {
     const uint8_t light = other.vertex[i];
     const unsigned cone = (other.vertexCones >> i) & 1u;

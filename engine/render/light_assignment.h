@@ -41,6 +41,9 @@ struct LightSet {
   uint8_t point[kMaxPixelPointLights] = {};
   uint8_t spot[kMaxPixelSpotLights] = {};
   uint8_t vertex[kMaxVertexLights] = {};
+  /// A light per pixel leaves a highlight that can show: without one the object is drawn
+  /// without the highlight term, whatever its material.
+  bool highlights = false;
   bool empty() const { return points + spots + vertexLights == 0; }
   bool operator==(const LightSet&) const = default;
 };
@@ -76,7 +79,12 @@ struct SurfaceView {
 /// The most the highlight of a lamp at `light` can reach anywhere on flat faces of
 /// `view.normals` within (`center`, `radius`), seen from `view.eye`, as a fraction of its
 /// peak (the shader's cosine to the 32nd power, bounded from above). 1 when unknown.
-float highlightBound(const SurfaceView& view, Vec3 center, float radius, Vec3 light);
+/// A spot light that `shines` (unit length) with a cone of `outerAngle` (half angle,
+/// radians) lights only inside it, which bounds the highlight further where the light is
+/// near the eye (the torch the player carries: its highlight is where the faces turn to
+/// the eye inside the cone, never on the floor ahead).
+float highlightBound(const SurfaceView& view, Vec3 center, float radius, Vec3 light, Vec3 shines = Vec3(0),
+                     float outerAngle = kPi);
 
 /// Picks the lights for an object in the sphere (`center`, `radius`). Lights past the
 /// per-draw limits go to the vertex stage, then the faintest are left out. `specular`
@@ -95,8 +103,8 @@ LightSet assignLights(std::span<const LightData> lights, Vec3 center, float radi
 
 /// Widens `into` so it also lights an object given `other`, when both have the same
 /// per-pixel lights and their vertex lights fit in one set together (a light summed for
-/// an object it does not reach adds nothing there). @return false, leaving `into` as it
-/// was, otherwise.
+/// an object it does not reach adds nothing there); the highlight is drawn if either
+/// needs it. @return false, leaving `into` as it was, otherwise.
 bool mergeLightSets(LightSet& into, const LightSet& other);
 
 }  // namespace engine::render::detail
