@@ -58,6 +58,11 @@ uint32_t lightsKey(int dirs, int points, int spots) {
   return uint32_t(dirs) << kDirShift | uint32_t(points) << kPointShift | uint32_t(spots) << kSpotShift;
 }
 
+// Draws with three lamps per pixel are few (a few per cent of the route's pixels): they
+// take the four-lamp variant with a black fourth, which spares a variant of each kind
+// (llvmpipe holds each at about 2 MB) for a few pixels' worth of work.
+int pointSlots(int points) { return points == 3 ? 4 : points; }
+
 // The highlight term only where a light per pixel leaves one that can show (see
 // LightSet::highlights): most pixels a glossy floor or wall covers are lit per pixel for
 // the torch's cone edge alone, and skip the term.
@@ -323,9 +328,14 @@ void GlDevice::uploadLights(LitProgram& p, const LightSet& set) {
     pos[i] = Vec4(l.position, l.invRange);
     color[i] = l.color;
   }
-  if (set.points) {
-    glUniform4fv(p.pointPos, set.points, &pos[0].x);
-    glUniform3fv(p.pointColor, set.points, &color[0].x);
+  const int pointSlots = int((p.key >> kPointShift) & 7);
+  for (int i = set.points; i < pointSlots; ++i) {  // black
+    pos[i] = Vec4(0, 0, 0, 1);
+    color[i] = Vec3(0);
+  }
+  if (pointSlots) {
+    glUniform4fv(p.pointPos, pointSlots, &pos[0].x);
+    glUniform3fv(p.pointColor, pointSlots, &color[0].x);
   }
   for (int i = 0; i < set.spots; ++i) {
     const LightData& l = all[set.spot[i]];
@@ -494,7 +504,7 @@ void GlDevice::drawScene(const SceneView& view, const Environment& env, std::spa
   m_taken.assign(opaque.size(), 0);
   auto draw = [&](const DrawItem& item, std::span<const DrawItem> rest, size_t restIndex) {
     const LightSet& set = item.lights;
-    uint32_t key = materialKey(*item.material, set, lightsKey(m_pass.dirs, set.points, set.spots), fog);
+    uint32_t key = materialKey(*item.material, set, lightsKey(m_pass.dirs, pointSlots(set.points), set.spots), fog);
     if (key != currentKey) {
       currentKey = key;
       currentMaterial = nullptr;
@@ -655,6 +665,7 @@ bool GlDevice::prepareLitVariant(uint32_t key) {
   constexpr uint32_t kAllBits = (kChecker << 1) - 1;
   const bool valid = (key & ~kAllBits) == 0 && ((key >> kDirShift) & 3) <= kMaxDirectionalLights &&
                      ((key >> kPointShift) & 7) <= kMaxPixelPointLights &&
+                     int((key >> kPointShift) & 7) == pointSlots(int((key >> kPointShift) & 7)) &&
                      ((key >> kSpotShift) & 3) <= kMaxPixelSpotLights &&
                      (!(key & kUnlit) || (key & (kPixelLights | 3u << kDirShift | kSpecular)) == 0) &&
                      (!(key & kWorldUv) || (key & kTextured)) && (!(key & kChecker) || (key & kTextured)) &&

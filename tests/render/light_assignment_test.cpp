@@ -138,6 +138,11 @@ TEST(MergeLightSets, JoinsVertexLightsWhenThePixelLightsMatch) {
   LightSet pixel;
   pixel.points = 1, pixel.point[0] = 3;
   EXPECT_FALSE(mergeLightSets(a, pixel)) << "different lights per pixel never share a draw";
+
+  LightSet shiny = pixel, dull = pixel;
+  shiny.highlights = true;
+  ASSERT_TRUE(mergeLightSets(dull, shiny));
+  EXPECT_TRUE(dull.highlights) << "a draw shows the highlight if any of its objects does";
 }
 
 }  // namespace
@@ -243,5 +248,95 @@ TEST(AssignLights, AGlossyWallKeepsAPixelLightOnlyWhereItsHighlightShows) {
   const LightSet away = assignLights(lights, center, 1.06f, 0.05f, false, 0.35f, &aside);
   EXPECT_EQ(away.points, 0);
   EXPECT_EQ(away.vertexLights, 1);
-  EXPECT_EQ(assignLights(lights, center, 1.06f, 0.05f, false, 0.35f, &mirrored).points, 1);
+  const LightSet seen = assignLights(lights, center, 1.06f, 0.05f, false, 0.35f, &mirrored);
+  EXPECT_EQ(seen.points, 1);
+  EXPECT_TRUE(seen.highlights);
+}
+
+namespace {
+
+/// The player's torch: at the eye, 55 degrees across, full inside 30.
+LightData playerTorch(Vec3 at, Vec3 shines) {
+  LightData l = lamp(at, 10, Vec3(0.8f));
+  l.kind = LightKind::Spot;
+  l.direction = glm::normalize(shines);
+  l.outerAngle = 27.5f * kDegToRad;
+  l.innerAngle = 15 * kDegToRad;
+  l.cosOuter = std::cos(l.outerAngle);
+  l.cosInner = std::cos(l.innerAngle);
+  return l;
+}
+
+float torchBound(const SurfaceView& view, Vec3 center, float radius, const LightData& l) {
+  return highlightBound(view, center, radius, l.position, l.direction, l.outerAngle);
+}
+
+}  // namespace
+
+// A torch at the eye has its highlight where a face turns to the eye inside the cone:
+// on a wall ahead, never on the floor at the player's feet while they look ahead.
+TEST(HighlightBound, ATorchAtTheEyeBoundsItByItsCone) {
+  const Vec3 eye{0, 1.6f, 0};
+  struct Case {
+    const char* name;
+    Vec3 shines;
+    Vec3 center;
+    uint8_t normals;
+    float atLeast, atMost;
+  };
+  const Case cases[] = {
+      {"FloorUnderfootLookingAhead", {0, 0, -1}, {0, 0, -0.5f}, 1u << 1, 0.0f, 1e-6f},
+      {"FloorUnderfootLookingSlightlyDown", {0, -0.3f, -1}, {0, 0, -0.5f}, 1u << 1, 0.0f, 1e-3f},
+      {"FloorLookingSteeplyDown", {0, -1, -1}, {0, 0, -1.5f}, 1u << 1, 0.15f, 1.0f},
+      {"WallAhead", {0, 0, -1}, {0, 1.6f, -2}, 1u << 2, 0.99f, 1.0f},
+      {"WallAheadTorchTurnedAway", {1, 0, 0}, {0, 1.6f, -2}, 1u << 2, 0.0f, 1e-6f},
+  };
+  for (const Case& c : cases) {
+    const float b = torchBound({.eye = eye, .normals = c.normals}, c.center, 1.06f, playerTorch(eye, c.shines));
+    EXPECT_GE(b, c.atLeast) << c.name;
+    EXPECT_LE(b, c.atMost) << c.name;
+  }
+  // The cone says nothing where the light is not near the eye: a lamp across the room.
+  const LightData across = playerTorch({4, 2.4f, -3}, {-1, -0.5f, 0});
+  const SurfaceView floor{.eye = eye, .normals = 1u << 1};
+  EXPECT_EQ(torchBound(floor, {0, 0, -0.5f}, 1.06f, across), highlightBound(floor, {0, 0, -0.5f}, 1.06f, across.position));
+}
+
+// An upper bound: at sampled points of a floor piece inside the cone, the highlight of a
+// torch at or near the eye never exceeds it, whichever way the torch points.
+TEST(HighlightBound, ATorchsConeBoundIsNeverBelowTheHighlight) {
+  const Vec3 eye{0, 1.6f, 0}, center{0.3f, 0, -1.2f};
+  const float radius = 1.06f;
+  for (const Vec3 offset : {Vec3(0), Vec3(0.05f, -0.1f, 0.02f)})
+    for (float pitch : {0.0f, -15.0f, -30.0f, -45.0f, -60.0f, -80.0f})
+      for (float yaw : {0.0f, 25.0f}) {
+        const float p = pitch * kDegToRad, y = yaw * kDegToRad;
+        const LightData l =
+            playerTorch(eye + offset, {std::sin(y) * std::cos(p), std::sin(p), -std::cos(y) * std::cos(p)});
+        const float bound = torchBound({.eye = eye, .normals = 1u << 1}, center, radius, l);
+        for (float x = -0.75f; x <= 0.75f; x += 0.125f)
+          for (float z = -0.75f; z <= 0.75f; z += 0.125f) {
+            const Vec3 at = center + Vec3(x, 0, z);
+            const Vec3 toLight = glm::normalize(l.position - at);
+            if (glm::dot(-toLight, l.direction) <= l.cosOuter) continue;  // outside the cone: unlit
+            const Vec3 h = glm::normalize(toLight + glm::normalize(eye - at));
+            EXPECT_LE(std::pow(std::max(h.y, 0.0f), 32.0f), bound + 1e-5f)
+                << "pitch " << pitch << " yaw " << yaw << " at " << x << "," << z;
+          }
+      }
+}
+
+// The floor at the player's feet is lit per pixel for the torch's cone edge, but draws
+// without the highlight term unless it can show; a wall ahead keeps it.
+TEST(AssignLights, ATorchOnTheFloorAheadIsPerPixelWithoutItsHighlight) {
+  const Vec3 eye{0, 1.6f, 0};
+  const std::vector<LightData> lights{playerTorch(eye, {0, -0.2f, -1})};
+  const SurfaceView floorView{.eye = eye, .normals = 1u << 1}, wallView{.eye = eye, .normals = 1u << 2};
+  const LightSet floor = assignLights(lights, {0, 0, -1}, 1.06f, 0.25f, false, 0.35f, &floorView);
+  EXPECT_EQ(floor.spots, 1);
+  EXPECT_FALSE(floor.highlights);
+  const LightSet wall = assignLights(lights, {0, 1.6f, -2}, 1.06f, 0.25f, false, 0.35f, &wallView);
+  EXPECT_EQ(wall.spots, 1);
+  EXPECT_TRUE(wall.highlights);
+  EXPECT_FALSE(assignLights(lights, {0, 1.6f, -2}, 1.06f, 0.0f, false, 0.35f, &wallView).highlights) << "matte";
 }
