@@ -274,7 +274,15 @@ void RenderSystem::render(scene::World& world) {
   // two clears do not both reach the pixels), and not at all when that camera clears
   // the whole screen itself or a scaled image is enlarged over all of it.
   bool screenReady = screen != nullptr || !m_gl;
+  // A screen camera that clears the whole screen hides every screen camera before it
+  // (the view from a hiding place, drawn over the player's own): those draw nothing.
+  const Camera* firstShown = nullptr;
+  for (const Camera* camera : m_cameras)
+    if (!camera->desc().target && clearsWholeScreen(*camera)) firstShown = camera;
+  bool shown = firstShown == nullptr;
   for (Camera* camera : m_cameras) {
+    shown = shown || camera == firstShown;
+    if (!shown && !camera->desc().target) continue;
     if (const float interval = camera->desc().renderInterval; interval > 0.0f && camera->desc().target) {
       // Slots of the interval from the start of the clock, alike for every camera.
       const auto slot = int64_t(std::floor(now / double(interval)));

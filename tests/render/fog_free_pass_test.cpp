@@ -22,13 +22,15 @@ void PrintTo(const Look& look, std::ostream* os) { *os << look.name; }
 class FogFreePass : public GlSceneTest, public ::testing::WithParamInterface<Look> {
  protected:
   /// The look's boxes, near and far, lit by a lamp, a torch and the moon. `fogCamera`
-  /// adds a camera with fog drawn before the one read back (which clears the whole
-  /// screen after it), so the variants are first built for a fogged pass in that
-  /// frame; `cameraFog` is the read-back camera's own flag.
+  /// adds a camera with fog drawn before the one read back, into an image of its own (on
+  /// the screen the read-back camera, which clears all of it, would hide it and it would
+  /// not draw), so the variants are first built for a fogged pass in that frame;
+  /// `cameraFog` is the read-back camera's own flag.
   Pixels draw(bool sceneFog, bool cameraFog, bool fogCamera) {
     const std::string name = "Picture" + std::to_string(m_pictures++);
+    if (fogCamera && !m_fogImage) m_fogImage = render->createRenderTexture({.width = kWidth, .height = kHeight});
     world->addScene(name, [&](scene::World& w) {
-      if (fogCamera) camera({0, 1, 7}, CameraDesc{.depth = -1});
+      if (fogCamera) camera({0, 1, 7}, CameraDesc{.depth = -1, .target = m_fogImage});
       camera({0, 0, 6}, CameraDesc{.depth = 0, .fog = cameraFog});
       auto look = Material::create(GetParam().material);
       box({-1.5f, 0, 0}, look, Vec3(1.2f));
@@ -54,6 +56,7 @@ class FogFreePass : public GlSceneTest, public ::testing::WithParamInterface<Loo
 
  private:
   int m_pictures = 0;
+  ui::TextureHandle m_fogImage = 0;
 };
 
 TEST_P(FogFreePass, ShowsExactlyTheSceneWithoutFog) {

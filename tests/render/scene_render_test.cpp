@@ -286,6 +286,35 @@ TEST_F(SceneRender, CamerasDrawByDepthIntoTheirViewports) {
   EXPECT_TRUE(near(p.at(kWidth * 7 / 8, kHeight / 8), 255, 255, 0)) << "box in the corner view";
 }
 
+// A screen camera drawn after another that clears the whole screen hides it: the one
+// below draws nothing (the hiding place's view over the player's own). One that leaves
+// part of the screen, or keeps the colour below, does not.
+TEST_F(SceneRender, ACameraThatCoversTheScreenHidesTheOnesBelow) {
+  struct Case {
+    const char* name;
+    CameraDesc over;
+    int cameras;
+    Rgba centre;
+  };
+  const Case cases[] = {
+      {"CoversAll", {.depth = 1, .clearColor = {0, 0, 1, 1}}, 1, {0, 0, 255}},
+      {"Corner", {.depth = 1, .viewport = {0.75f, 0.75f, 0.25f, 0.25f}, .clearColor = {0, 0, 1, 1}}, 2, {0, 255, 0}},
+      {"DepthOnly", {.depth = 1, .clearFlags = ClearFlags::DepthOnly}, 2, {0, 255, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    build([&](scene::World&) {
+      camera({0, 0, 50}, {.depth = 0, .clearColor = {0, 1, 0, 1}});
+      camera({0, 0, 50}, c.over);
+    });
+    EXPECT_EQ(render->stats().cameras, c.cameras);
+    const Rgba centre = screen().at(kWidth / 2, kHeight / 2);
+    EXPECT_TRUE(near(centre, c.centre.r, c.centre.g, c.centre.b)) << centre.r << "," << centre.g << "," << centre.b;
+  }
+}
+
 TEST_F(SceneRender, CullingMaskLeavesOutOtherLayers) {
   build([&](scene::World& w) {
     w.setLayerName(8, "MinimapOnly");
