@@ -355,7 +355,8 @@ void RenderSystem::drawOccluders(const Mat4& viewProjection, Vec3 eye, uint32_t 
   auto& list = m_scratch->occluders;
   list.clear();
   for (const auto& b : m_batches) {
-    if (!layerVisible(cullingMask, b->layer)) continue;
+    // (A material may turn see-through after the batch was made.)
+    if (!layerVisible(cullingMask, b->layer) || b->material->desc().transparent) continue;
     for (const StaticBatch::Occluder& o : b->occluders) {
       if (o.entry >= b->entries.size()) continue;
       const StaticBatch::Entry& e = b->entries[o.entry];

@@ -9,6 +9,7 @@
 #include "engine/core/math.h"
 #include "engine/render/mesh.h"
 #include "engine/render/occlusion.h"
+#include "tests/support/alloc_counter.h"
 
 using engine::Mat4;
 using engine::Vec3;
@@ -189,6 +190,22 @@ TEST(OcclusionBuffer, KeepsNoDepthNearerThanTheOccluderAnywhereInThePixel) {
       ++checked;
     }
   EXPECT_GT(checked, buffer.width() * buffer.height() / 3) << "the floor fills the lower part of the view";
+}
+
+TEST(OcclusionBuffer, AFrameOfDrawingAndTestingAllocatesNothing) {
+  OcclusionBuffer buffer;
+  const Occluder wall(makeBox({4, 4, 0.2f}), {0, 0, -5});
+  const Occluder floor(makeBox({20, 0.2f, 40}), {0, -1.7f, 0});  // clipped at the near plane
+  buffer.begin(viewProjection());
+  const long long before = tiptoe::alloc::count();
+  for (int frame = 0; frame < 3; ++frame) {
+    buffer.begin(viewProjection());
+    wall.drawInto(buffer);
+    floor.drawInto(buffer);
+    buffer.finish();
+    EXPECT_FALSE(buffer.boxVisible(box({-0.5f, -0.5f, -8.5f}, {0.5f, 0.5f, -7.5f})));
+  }
+  EXPECT_EQ(tiptoe::alloc::count() - before, 0);
 }
 
 TEST(OccluderPolygons, ABoxBecomesSixQuadsOnEightCorners) {
