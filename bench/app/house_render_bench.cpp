@@ -82,6 +82,8 @@ void BM_HouseRoute(benchmark::State& state) {
     // The minimap draws 30 times a second, so frames with and without it alternate along
     // the route: the difference of their medians is what drawing the map costs a frame.
     Stats mapFrames, noMapFrames;
+    // Draws the walls and floors hid from the view (skipped before they reached the GPU).
+    Stats occluded;
     std::vector<uint8_t> pixel;
     int over33 = 0;
     int variantsBuilt = 0;  // shader variants the draws met for the first time, after the first second
@@ -104,6 +106,7 @@ void BM_HouseRoute(benchmark::State& state) {
       all.add(ms);
       (session.render().stats().cameras > 1 ? mapFrames : noMapFrames).add(ms);
       mainCpu.add(recorded);
+      occluded.add(session.render().stats().drawsOccluded);
       waitMs.add(std::chrono::duration<double, std::milli>(presentStart - waitStart).count());
       presentMs.add(std::chrono::duration<double, std::milli>(end - presentStart).count());
       const double cpu = processCpuMs() - cpuStart;
@@ -147,6 +150,8 @@ void BM_HouseRoute(benchmark::State& state) {
     state.counters["mapFramesMsMedian"] = mapFrames.at(0.5);
     state.counters["noMapFramesMsMedian"] = noMapFrames.at(0.5);
     state.counters["drawCalls"] = session.render().stats().drawCalls;
+    state.counters["drawsOccluded"] = session.render().stats().drawsOccluded;
+    state.counters["drawsOccludedMedian"] = occluded.at(0.5);
   }
 }
 BENCHMARK(BM_HouseRoute)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

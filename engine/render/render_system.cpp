@@ -13,6 +13,7 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/mesh_chunks.h"
+#include "engine/render/occlusion.h"
 #include "engine/render/static_batch.h"
 #include "engine/render/texture_level.h"
 #include "engine/render/view_culling.h"
@@ -32,6 +33,17 @@ struct RenderSystem::Scratch {
   std::vector<detail::DrawItem> transparent;
   std::vector<detail::LightData> lights;
   std::vector<ImageEffect*> effects;
+  // Occlusion culling: the buffer, the occluders the camera may see (near first) and
+  // which entries of the batch being chosen are drawn.
+  struct OccluderRef {
+    const StaticBatch* batch;
+    const StaticBatch::Occluder* occluder;
+    float distance;
+  };
+  detail::OcclusionBuffer occlusion;
+  std::vector<OccluderRef> occluders;
+  std::vector<uint8_t> shown;
+  std::vector<detail::DrawItem> hidden;  // opaque objects behind occluders
 };
 
 RenderSystem::RenderSystem(const RenderDesc& desc)
@@ -40,6 +52,7 @@ RenderSystem::RenderSystem(const RenderDesc& desc)
   m_scratch->transparent.reserve(128);
   m_scratch->lights.reserve(kMaxLightsPerCamera);
   m_scratch->effects.reserve(8);
+  m_scratch->hidden.reserve(256);
   m_cameras.reserve(8);
   m_lights.reserve(64);
   m_renderers.reserve(2048);
@@ -145,6 +158,32 @@ float worldSphere(const Mat4& model, const Bounds& b, Vec3& center, float& radiu
   radius = glm::length(b.extents()) * scale;
   return scale;
 }
+
+/// The world-space box around a mesh's bounds placed by `model`.
+Bounds worldBox(const Mat4& model, const Bounds& b) {
+  const Vec3 center = Vec3(model * Vec4(b.center(), 1.0f));
+  const Mat3 m(model);
+  const Vec3 e = b.extents();
+  const Vec3 half = glm::abs(m[0]) * e.x + glm::abs(m[1]) * e.y + glm::abs(m[2]) * e.z;
+  return {center - half, center + half};
+}
+
+// Sources that hide enough to be worth drawing into the occlusion buffer: opaque, at
+// least this big (the radius of their bounding sphere, in metres), and made of few
+// triangles (walls, floors, cupboards and beds are boxes; a round lamp is not worth it).
+constexpr float kOccluderRadius = 0.5f;
+constexpr size_t kMaxOccluderTriangles = 96;
+
+/// Keeps `data` placed by `model` as an occluder of `batch` that lives with its entry.
+void addOccluder(StaticBatch& batch, size_t entry, const MeshData& data, const Mat4& model, float radius) {
+  if (batch.material->desc().transparent || radius < kOccluderRadius) return;
+  if (data.indices.empty() || data.indices.size() / 3 > kMaxOccluderTriangles) return;
+  MeshData placed;
+  placed.append(data, model);
+  const auto first = uint32_t(batch.occluderIndices.size());
+  detail::appendOccluderPolygons(placed, batch.occluderVertices, batch.occluderIndices);
+  batch.occluders.push_back({uint32_t(entry), first, uint32_t(batch.occluderIndices.size()) - first, placed.bounds()});
+}
 }  // namespace
 
 void RenderSystem::combineStatic() {
@@ -187,6 +226,8 @@ void RenderSystem::combineStatic() {
         auto first = uint32_t(merged.indices.size());
         merged.append(r->mesh()->data(), model);
         batch->entries.push_back({r, first, uint32_t(merged.indices.size()) - first, true, center, radius});
+        batch->entries.back().box = worldBox(model, r->mesh()->bounds());
+        addOccluder(*batch, r->m_batchEntry, r->mesh()->data(), model, radius);
       } else {
         // Floors and walls in pieces, each with its own lights.
         placed.vertices.clear();
@@ -194,9 +235,10 @@ void RenderSystem::combineStatic() {
         placed.append(r->mesh()->data(), model);
         chunks.clear();
         detail::appendChunked(placed, kChunk, merged, chunks, kLightCell);
+        addOccluder(*batch, r->m_batchEntry, placed, Mat4(1), radius);
         for (const detail::MeshChunk& c : chunks)
           batch->entries.push_back({r, c.firstIndex, c.indexCount, true, c.bounds.center(),
-                                    glm::length(c.bounds.extents()), lightCellRadius});
+                                    glm::length(c.bounds.extents()), lightCellRadius, detail::kAnyNormal, c.bounds});
       }
       r->m_batchEntries = batch->entries.size() - r->m_batchEntry;
     }
@@ -212,6 +254,7 @@ void RenderSystem::combineStatic() {
     m_batches.push_back(std::move(batch));
     begin = end;
   }
+  reserveOcclusion();
 }
 
 void RenderSystem::sceneUnloaded(scene::World&) {
@@ -243,7 +286,95 @@ struct Frustum {
 
 bool layerVisible(uint32_t mask, int layer) { return (mask >> uint32_t(layer)) & 1u; }
 
+/// What a camera makes of a static batch's entry.
+constexpr uint8_t kNotShown = 0;  // not live, or outside the frustum
+constexpr uint8_t kShown = 1;
+constexpr uint8_t kHidden = 2;  // in the frustum, but wholly behind occluders
+
+/// Marks in `shown` what a camera makes of each entry of `batch` (kShown, or kHidden
+/// with an occlusion buffer). @return how many are hidden, of `inView` in the frustum.
+int markShown(const StaticBatch& batch, const Frustum& frustum, const detail::OcclusionBuffer* occlusion,
+              std::vector<uint8_t>& shown, int& inView) {
+  const auto& entries = batch.entries;
+  shown.resize(entries.size());  // reserved for the largest batch: no allocation
+  inView = 0;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const StaticBatch::Entry& e = entries[i];
+    // (An empty source has no range: a count of 0 would draw the whole batch from its
+    // place, or read past the end of it.)
+    const bool seen = e.renderer && e.live && e.indexCount > 0 && frustum.sphereVisible(e.center, e.radius);
+    shown[i] = seen ? kShown : kNotShown;
+    inView += seen;
+  }
+  if (!occlusion || inView == 0) return 0;
+  const bool whole = !occlusion->boxVisible(batch.mesh->bounds());
+  int hidden = 0;
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (shown[i] == kShown && (whole || !occlusion->boxVisible(entries[i].box))) {
+      shown[i] = kHidden;
+      ++hidden;
+    }
+  return hidden;
+}
+
+/// Objects alike (one mesh and material) draw as instances of one call whose lights
+/// and texture level they all share, so a hidden one still shapes how the others look:
+/// the hidden ones with an alike object in `opaque` go back into it (and are drawn),
+/// the others are left out. @return how many were left out.
+int keepAlikeOfShown(std::vector<detail::DrawItem>& opaque, std::span<const detail::DrawItem> hidden) {
+  const size_t shown = opaque.size();
+  int skipped = 0;
+  for (const detail::DrawItem& h : hidden) {
+    bool alike = false;
+    for (size_t i = 0; i < shown && !alike; ++i) alike = opaque[i].mesh == h.mesh && opaque[i].material == h.material;
+    if (alike) opaque.push_back(h);
+    else ++skipped;
+  }
+  return skipped;
+}
+
 }  // namespace
+
+void RenderSystem::reserveOcclusion() {
+  size_t occluders = 0, entries = 0;
+  for (const auto& b : m_batches) {
+    occluders += b->occluders.size();
+    entries = std::max(entries, b->entries.size());
+  }
+  m_scratch->occluders.reserve(occluders);
+  m_scratch->shown.reserve(entries);
+}
+
+void RenderSystem::drawOccluders(const Mat4& viewProjection, Vec3 eye, uint32_t cullingMask) {
+  // An occluder already hidden by nearer ones adds nothing; testing it costs less than
+  // drawing it.
+  constexpr bool kTestOccluders = true;
+  detail::OcclusionBuffer& buffer = m_scratch->occlusion;
+  buffer.begin(viewProjection);
+  const Frustum frustum(viewProjection);
+  auto& list = m_scratch->occluders;
+  list.clear();
+  for (const auto& b : m_batches) {
+    // (A material may turn see-through after the batch was made.)
+    if (!layerVisible(cullingMask, b->layer) || b->material->desc().transparent) continue;
+    for (const StaticBatch::Occluder& o : b->occluders) {
+      if (o.entry >= b->entries.size()) continue;
+      const StaticBatch::Entry& e = b->entries[o.entry];
+      if (!e.renderer || !e.live) continue;
+      const Vec3 center = o.box.center(), extents = o.box.extents();
+      if (!frustum.sphereVisible(center, glm::length(extents))) continue;
+      list.push_back({b.get(), &o, glm::length(glm::max(glm::abs(eye - center) - extents, Vec3(0)))});
+    }
+  }
+  std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
+  for (const Scratch::OccluderRef& ref : list) {
+    const StaticBatch::Occluder& o = *ref.occluder;
+    if (kTestOccluders && !buffer.boxVisible(o.box)) continue;
+    buffer.addOccluder(ref.batch->occluderVertices,
+                       std::span(ref.batch->occluderIndices).subspan(o.firstIndex, o.indexCount));
+  }
+  buffer.finish();
+}
 
 void RenderSystem::collectEffects(Camera& camera) {
   auto& effects = m_scratch->effects;
@@ -440,6 +571,13 @@ void RenderSystem::renderCamera(Camera& camera, RenderTexture* screen) {
                     : detail::assignLights(lights, center, radius, md.specular * (md.transparent ? md.baseColor.w : 1.0f),
                                            small(center, radius), cellRadius, orthographic ? nullptr : &surface);
   };
+  // Perspective views skip what the big static pieces hide (the minimap's view from
+  // above has little behind anything).
+  const detail::OcclusionBuffer* occlusion = nullptr;
+  if (m_occlusionCulling && !orthographic) {
+    drawOccluders(view.projection * view.view, view.cameraPosition, d.cullingMask);
+    occlusion = &m_scratch->occlusion;
+  }
   for (MeshRenderer* r : m_renderers) {
     if (r->isBatched() || !r->mesh() || !r->material()) continue;
     if (!layerVisible(d.cullingMask, r->gameObject().layer())) continue;
@@ -448,50 +586,72 @@ void RenderSystem::renderCamera(Camera& camera, RenderTexture* screen) {
     float radius;
     const float scale = worldSphere(model, r->mesh()->bounds(), center, radius);
     if (!frustum.sphereVisible(center, radius)) continue;
-    add({r->mesh().get(), r->material().get(), model, 0, 0, glm::distance(center, view.cameraPosition),
-         lightsFor(*r->material(), center, radius), levelFor(*r->material(), *r->mesh(), scale, center, radius)});
+    const bool hidden = occlusion && !occlusion->boxVisible(worldBox(model, r->mesh()->bounds()));
+    if (hidden && r->material()->desc().transparent) {
+      ++m_stats.drawsOccluded;
+      continue;
+    }
+    detail::DrawItem item{r->mesh().get(), r->material().get(), model, 0, 0, glm::distance(center, view.cameraPosition),
+                          lightsFor(*r->material(), center, radius), levelFor(*r->material(), *r->mesh(), scale, center, radius)};
+    if (hidden) m_scratch->hidden.push_back(item);
+    else add(item);
   }
   for (const auto& b : m_batches) {
     if (!layerVisible(d.cullingMask, b->layer) || !frustum.sphereVisible(b->center, b->radius)) continue;
     // Consecutive live, visible sources lit alike (the same lights per pixel) draw as
     // one call.
     const auto& entries = b->entries;
-    // (An empty source has no range: a count of 0 would draw the whole batch from its
-    // place, or read past the end of it.)
-    auto drawn = [&](const StaticBatch::Entry& e) {
-      return e.renderer && e.live && e.indexCount > 0 && frustum.sphereVisible(e.center, e.radius);
-    };
+    const std::vector<uint8_t>& shown = m_scratch->shown;
+    int inView = 0;
+    const int hidden = markShown(*b, frustum, occlusion, m_scratch->shown, inView);
+    if (hidden == inView) {  // all of it behind walls (or none of it in view)
+      m_stats.drawsOccluded += hidden;
+      continue;
+    }
+    auto drawn = [&](const StaticBatch::Entry& e) { return shown[size_t(&e - entries.data())] != kNotShown; };
     auto level = [&](const StaticBatch::Entry& e) { return levelFor(*b->material, *b->mesh, 1.0f, e.center, e.radius); };
     // A source this camera sees edge on starts no draw, and rides along in one without a
     // say in its lights or level (it has no pixels); a draw ends at its last seen source.
     auto unseen = [&](const StaticBatch::Entry& e) { return orthographic && !detail::orthographicViewSees(e.normals, viewForward); };
+    // Sources hidden behind occluders join runs as if they showed, so the sources that
+    // do show are lit and sample their texture exactly as they would without culling
+    // (sources one level apart share the sharper level); a run keeps only the range
+    // from its first to its last source that shows, and a run of hidden ones is skipped.
     for (size_t i = 0; i < entries.size();) {
+      const size_t start = i;
       const StaticBatch::Entry& first = entries[i++];
       if (!drawn(first) || unseen(first)) continue;
       detail::DrawItem item{b->mesh.get(), b->material.get(), Mat4(1), first.firstIndex, first.indexCount,
                             glm::distance(first.center, view.cameraPosition),
                             lightsFor(*b->material, first.center, first.radius, first.cellRadius, first.normals), level(first)};
-      uint32_t seenCount = item.indexCount;
+      size_t lastSeen = start, firstShown = SIZE_MAX, lastShown = 0;
+      if (shown[start] == kShown) firstShown = lastShown = start;
       for (; i < entries.size() && drawn(entries[i]); ++i) {
         const StaticBatch::Entry& e = entries[i];
-        if (unseen(e)) {
-          item.indexCount += e.indexCount;
-          continue;
-        }
+        if (unseen(e)) continue;
         // Entries one level apart share a draw at the sharper level.
         const int entryLevel = level(e);
         if (std::abs(entryLevel - item.textureLevel) > 1 ||
             !detail::mergeLightSets(item.lights, lightsFor(*b->material, e.center, e.radius, e.cellRadius, e.normals)))
           break;
         item.textureLevel = std::min(item.textureLevel, entryLevel);
-        item.indexCount += e.indexCount;
-        seenCount = item.indexCount;
+        lastSeen = i;
+        if (shown[i] == kShown) {
+          firstShown = std::min(firstShown, i);
+          lastShown = i;
+        }
         item.distance = std::min(item.distance, glm::distance(e.center, view.cameraPosition));
       }
-      item.indexCount = seenCount;
+      for (size_t k = start; k <= lastSeen; ++k)
+        m_stats.drawsOccluded += shown[k] == kHidden && (firstShown == SIZE_MAX || k < firstShown || k > lastShown);
+      if (firstShown == SIZE_MAX) continue;
+      item.firstIndex = entries[firstShown].firstIndex;
+      item.indexCount = entries[lastShown].firstIndex + entries[lastShown].indexCount - item.firstIndex;
       add(item);
     }
   }
+  m_stats.drawsOccluded += keepAlikeOfShown(opaque, m_scratch->hidden);
+  m_scratch->hidden.clear();
   // Near first: a software rasteriser skips shading what the depth test rejects.
   std::sort(opaque.begin(), opaque.end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
   std::sort(transparent.begin(), transparent.end(), [](const auto& a, const auto& b) { return a.distance > b.distance; });

@@ -67,6 +67,9 @@ struct FrameStats {
   /// Shader variants the cameras' draws had to build this frame (none when they were
   /// prepared ahead).
   int shaderVariantsBuilt = 0;
+  /// Objects and static pieces in a camera's view that it did not draw because walls,
+  /// floors or other big static pieces hide them wholly.
+  int drawsOccluded = 0;
 };
 
 class RenderSystem : public scene::System {
@@ -86,6 +89,12 @@ class RenderSystem : public scene::System {
   /// trades detail for speed on slow (software) GPUs.
   void setRenderScale(float scale);
   float renderScale() const { return m_renderScale; }
+
+  /// Perspective cameras skip what the big static pieces (walls, floors, large
+  /// furniture) hide wholly, found on a small depth image drawn on the CPU; the picture
+  /// is the same either way. On by default.
+  void setOcclusionCulling(bool on) { m_occlusionCulling = on; }
+  bool occlusionCulling() const { return m_occlusionCulling; }
 
   /// Size of the screen's framebuffer in pixels; the app sets it at start and on resize.
   void setScreenSize(glm::ivec2 size) { m_screenSize = size; }
@@ -166,6 +175,8 @@ class RenderSystem : public scene::System {
   };
   struct Scratch;
   void renderCamera(Camera& camera, RenderTexture* screen);
+  void reserveOcclusion();
+  void drawOccluders(const Mat4& viewProjection, Vec3 eye, uint32_t cullingMask);
   bool clearsWholeScreen(const Camera& camera) const;
   void collectEffects(Camera& camera);
   void runEffects(Camera& camera, RenderTexture* target, glm::ivec4 viewport);
@@ -176,6 +187,7 @@ class RenderSystem : public scene::System {
   std::unique_ptr<detail::GlDevice> m_gl;
   glm::ivec2 m_screenSize{1280, 720};
   float m_renderScale = 1.0f;
+  bool m_occlusionCulling = true;
   Environment m_environment;
   const ui::DrawList* m_retainedUi = nullptr;
   const ui::DrawList* m_overlayUi = nullptr;
