@@ -1,0 +1,65 @@
+// Draw state the rasteriser compiles shaders by is kept alike where the pixels allow:
+// images drawn into are laid out as the screen is, so the screen has alpha, and a
+// texture drawn from its full image alone pins a level of detail just above zero.
+// These check that the pixels stay what they were.
+
+#include <gtest/gtest.h>
+
+#include "engine/render/texture_level.h"
+#include "engine/ui/draw_list.h"
+#include "tests/render/gl_fixture.h"
+
+using namespace engine;
+using namespace engine::render;
+using tiptoe::test::GlSceneTest;
+using tiptoe::test::Pixels;
+using tiptoe::test::Rgba;
+
+namespace {
+
+class SharedState : public GlSceneTest {};
+
+// The window now has an alpha channel; a compositor would show the desktop through
+// any pixel left below 1. Blended panes, half-clear HUD rectangles and an image whose
+// camera cleared it to alpha 0 all leave the screen opaque.
+TEST_F(SharedState, TheScreenStaysOpaque) {
+  const ui::TextureHandle map = render->createRenderTexture({.width = 32, .height = 32});
+  build([&](scene::World&) {
+    camera({0, 0, 5});
+    camera({0, 0, 5}, {.depth = -1, .clearColor = {0, 0, 0, 0}, .target = map});
+    box({0, 0, -1}, flat({1, 0, 0, 0.5f}), {4, 4, 0.1f});
+    auto glass = Material::create({.baseColor = {0, 0, 1, 0.25f}, .transparent = true, .unlit = true});
+    box({0, 0, 1}, glass, {1, 1, 0.05f});
+  });
+  ui::DrawList hud;
+  hud.addRect() = ui::DrawRect{.rect = {10, 10, 64, 64}, .texture = map};
+  hud.addRect() = ui::DrawRect{.rect = {100, 10, 64, 64}, .color = {0, 1, 0, 0.3f}, .cornerRadius = 12};
+  render->setUiLists(&hud, nullptr);
+  frame();
+  Pixels s = screen();
+  EXPECT_EQ(s.count(0, 0, kWidth, kHeight, [](Rgba c) { return c.a == 255; }), kWidth * kHeight);
+  render->setUiLists(nullptr, nullptr);
+}
+
+// One-texel squares of black and white, 64 texels a metre, on a cube 4.35 m away
+// (its face 3.85 m): about 1.2 texels a pixel, drawn from the full image. Each pixel is one texel, black or white;
+// the next level's texels would all be grey.
+TEST_F(SharedState, TheFullImageAloneShowsItsOwnTexels) {
+  ASSERT_EQ(detail::textureLevel(64.0f, 4.35f - 0.87f, 4.35f, 208.0f, 7), 0) << "the case the scene below is meant to be";
+  build([&](scene::World&) {
+    camera({0, 0, 4.35f});
+    box({0, 0, 0},
+        Material::create(
+            {.texture = Texture::create(makeChecker(64, 64, {0, 0, 0, 1}, {1, 1, 1, 1})), .unlit = true}),
+        Vec3(1));
+  });
+  Pixels p = screen();
+  const int x0 = kWidth / 2 - 15, y0 = kHeight / 2 - 15, x1 = kWidth / 2 + 15, y1 = kHeight / 2 + 15;
+  const int black = p.count(x0, y0, x1, y1, [](Rgba c) { return c.r < 20; });
+  const int white = p.count(x0, y0, x1, y1, [](Rgba c) { return c.r > 235; });
+  EXPECT_EQ(black + white, 30 * 30) << "no blended or coarser texels; the centre: " << p.at(kWidth / 2, kHeight / 2).r << " " << p.at(kWidth / 2 + 1, kHeight / 2).r << " " << p.at(kWidth / 2 + 2, kHeight / 2).r;
+  EXPECT_GT(black, 300);
+  EXPECT_GT(white, 300);
+}
+
+}  // namespace
