@@ -7,7 +7,7 @@
 namespace engine::platform {
 namespace {
 
-void setContextAttributes(GraphicsApi api, bool alpha) {
+void setContextAttributes(GraphicsApi api) {
   SDL_GL_ResetAttributes();
   if (api == GraphicsApi::OpenGLES3) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -22,12 +22,6 @@ void setContextAttributes(GraphicsApi api, bool alpha) {
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  // With alpha the screen's colour buffer has the layout of the renderer's images (the
-  // minimap's), and llvmpipe compiles a shader drawn into both once, not once for each
-  // (20 fewer of the 87 the test house's route compiled, each in the frame that first
-  // draws it). The screen stays opaque: the scene's draws leave alpha as the opaque
-  // clear left it, and the UI's blend keeps it at 1.
-  if (alpha) SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
 }
@@ -37,8 +31,8 @@ struct Attempt {
   SDL_GLContext context = nullptr;
 };
 
-Attempt tryOpenWith(const WindowDesc& desc, GraphicsApi api, bool alpha) {
-  setContextAttributes(api, alpha);
+Attempt tryOpen(const WindowDesc& desc, GraphicsApi api) {
+  setContextAttributes(api);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (desc.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (desc.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -52,13 +46,6 @@ Attempt tryOpenWith(const WindowDesc& desc, GraphicsApi api, bool alpha) {
     SDL_DestroyWindow(a.window);
     a.window = nullptr;
   }
-  return a;
-}
-
-/// A display without a visual that has alpha still gets a window, without it.
-Attempt tryOpen(const WindowDesc& desc, GraphicsApi api) {
-  Attempt a = tryOpenWith(desc, api, true);
-  if (!a.window) a = tryOpenWith(desc, api, false);
   return a;
 }
 

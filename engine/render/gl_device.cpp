@@ -3,7 +3,6 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
-#include <cstring>
 #include <cstddef>
 #include <glm/gtc/matrix_access.hpp>
 
@@ -137,7 +136,6 @@ GlDevice::GlDevice(bool es, const Font& font)
       litProgram(lightsKey(kMaxDirectionalLights, kMaxPixelPointLights, kMaxPixelSpotLights) | kTextured | kWorldUv |
                  kFog | kSpecular);
   m_ok = lit && m_copyProgram && m_uiProgram;
-  m_targetBgra = bgraTargets();
   if (lit) {
     glDeleteProgram(lit->program);
     m_litPrograms.pop_back();
@@ -450,7 +448,6 @@ void GlDevice::drawScene(const SceneView& view, const Environment& env, std::spa
     glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   }
   glDisable(GL_SCISSOR_TEST);
-  keepAlpha(true);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
@@ -519,17 +516,9 @@ void GlDevice::drawScene(const SceneView& view, const Environment& env, std::spa
     glDisable(GL_BLEND);
   }
   glBindVertexArray(0);
-  keepAlpha(false);
   // The UI and image effects sample with their textures' own settings.
   glBindSampler(0, 0);
   m_boundSampler = 0;
-}
-
-void GlDevice::keepAlpha(bool keep) {
-  // The scene's draws leave alpha as the camera's clear left it: the screen has alpha
-  // (see window.cpp) and must stay opaque whatever a material's alpha, and images drawn
-  // into get the same colour mask as the screen, so they share its compiled shaders.
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, keep ? GL_FALSE : GL_TRUE);
 }
 
 // --- render targets and image effects ------------------------------------------------
@@ -538,7 +527,7 @@ void GlDevice::createTarget(int width, int height, bool depth, uint32_t& fbo, ui
                             uint32_t& depthBuffer) {
   glGenTextures(1, &color);
   glBindTexture(GL_TEXTURE_2D, color);
-  uploadTargetImage(width, height);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -554,43 +543,9 @@ void GlDevice::createTarget(int width, int height, bool depth, uint32_t& fbo, ui
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
   }
   GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-  if (status != GL_FRAMEBUFFER_COMPLETE && m_targetBgra) {
-    // Not drawable on this driver after all: RGBA from now on, this one included.
-    core::logWarning("render.target_format", "a BGRA image is incomplete to draw into (0x%x); using RGBA", status);
-    m_targetBgra = false;
-    glBindTexture(GL_TEXTURE_2D, color);
-    uploadTargetImage(width, height);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-  }
   if (status != GL_FRAMEBUFFER_COMPLETE)
     core::logError("render.target", "render texture %dx%d is incomplete (0x%x)", width, height, status);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-}
-
-bool GlDevice::bgraTargets() const {
-  if (!m_es) return false;  // desktop GL 3.3 keeps RGBA images
-  GLint count = 0;
-  glGetIntegerv(GL_NUM_EXTENSIONS, &count);
-  for (GLint i = 0; i < count; ++i) {
-    const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, GLuint(i)));
-    if (name && std::strcmp(name, "GL_EXT_texture_format_BGRA8888") == 0) return true;
-  }
-  return false;
-}
-
-void GlDevice::uploadTargetImage(int width, int height) {
-  // An image drawn into is laid out as the screen is (blue first) where the context
-  // allows it, so llvmpipe compiles a shader drawn into both once (see window.cpp).
-  constexpr GLenum kBgra = 0x80E1;  // GL_BGRA_EXT
-  if (m_targetBgra) {
-    for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {}
-    glTexImage2D(GL_TEXTURE_2D, 0, GLint(kBgra), width, height, 0, kBgra, GL_UNSIGNED_BYTE, nullptr);
-    if (glGetError() == GL_NO_ERROR) return;
-    core::logWarning("render.target_format", "this driver takes no BGRA image to draw into; using RGBA");
-    m_targetBgra = false;
-  }
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
 }
 
 void GlDevice::releaseTarget(uint32_t& fbo, uint32_t& color, uint32_t& depthBuffer) {

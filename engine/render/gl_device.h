@@ -75,8 +75,6 @@ class GlDevice {
   void blit(const RenderTexture& source, uint32_t framebuffer, glm::ivec4 viewport, const Material* material);
   void createTarget(int width, int height, bool depth, uint32_t& fbo, uint32_t& color, uint32_t& depthBuffer);
   void releaseTarget(uint32_t& fbo, uint32_t& color, uint32_t& depthBuffer);
-  /// Images drawn into are BGRA, as the screen is (false after the driver refused one).
-  bool targetsAreBgra() const { return m_targetBgra; }
   // UI.
   template <class Lookup>
   void drawUi(const ui::DrawList& list, glm::ivec2 screen, Lookup&& lookup, FrameStats& stats);
@@ -180,12 +178,6 @@ class GlDevice {
   static constexpr int kSamplerLevels = 16;
   uint32_t m_samplers[2][kSamplerLevels + 1] = {};
   uint32_t m_boundSampler = 0;
-  bool m_targetBgra = false;
-  /// Colour writes without alpha while `keep` (the scene's draws), all channels after.
-  static void keepAlpha(bool keep);
-  bool bgraTargets() const;
-  /// The image of the bound texture for a render target, in the layout chosen above.
-  void uploadTargetImage(int width, int height);
   void bindSampler(bool repeat, int level);
   std::vector<EffectProgram> m_effects;
 

@@ -348,7 +348,6 @@ void RenderSystem::renderCamera(Camera& camera, RenderTexture* screen) {
   view.cameraPosition = camera.transform().position();
   view.clear = d.clearFlags;
   view.clearColor = d.clearColor;
-  if (!d.target) view.clearColor.w = 1.0f;  // what reaches the screen is opaque
   view.fog = d.fog;
   if (effects) {
     view.framebuffer = temporary(0, {viewport.z, viewport.w}).framebuffer();
