@@ -387,8 +387,8 @@ void GlDevice::bindSampler(bool repeat, int level) {
       // One fixed level: the rasteriser reads it without working out a level per pixel.
       glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
       glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-      glSamplerParameterf(sampler, GL_TEXTURE_MIN_LOD, float(level));
-      glSamplerParameterf(sampler, GL_TEXTURE_MAX_LOD, float(level));
+      glSamplerParameterf(sampler, GL_TEXTURE_MIN_LOD, fixedLod(level));
+      glSamplerParameterf(sampler, GL_TEXTURE_MAX_LOD, fixedLod(level));
     }
   }
   if (sampler != m_boundSampler) {

@@ -28,6 +28,14 @@ inline int textureLevel(float texelsPerMetre, float nearest, float distance, flo
   return std::clamp(int(level), 0, std::max(levels - 1, 0));
 }
 
+/// The level of detail a sampler pins to draw mip level `level` alone. Level 0 is
+/// pinned a hair above 0, where the nearest level is still 0: pinned at 0 exactly,
+/// llvmpipe treats the sampler as one without mip levels and compiles each shader
+/// that uses it apart from the one for the other fixed levels. This way every fixed
+/// level shares one compiled shader, with the same pixels (11 fewer compiled on the
+/// test house's route).
+inline float fixedLod(int level) { return level <= 0 ? 1.0f / 64.0f : float(level); }
+
 /// Mip levels of a width x height texture.
 inline int mipLevels(int width, int height) {
   int levels = 1;
