@@ -146,9 +146,10 @@ BENCHMARK(BM_Frame200CratesAndHud)
 void routeHud(ui::DrawList& list, ui::TextureHandle map) {
   using ui::DrawRect;
   list.clear();
-  auto rect = [&](float x, float y, float w, float h, float alpha, float radius, ui::TextureHandle texture = 0) {
+  auto rect = [&](float x, float y, float w, float h, float alpha, float radius, ui::TextureHandle texture = 0,
+                  float border = 0) {
     list.addRect() = DrawRect{.rect = {x, y, w, h}, .color = {0.75f, 0.72f, 0.65f, alpha}, .texture = texture,
-                              .cornerRadius = radius};
+                              .cornerRadius = radius, .border = border};
   };
   auto text = [&](const char* s, float x, float y, float w, float h, float size) {
     ui::DrawText& t = list.addText();
@@ -157,7 +158,7 @@ void routeHud(ui::DrawList& list, ui::TextureHandle map) {
     t.size = size;
     t.anchor = ui::TextAnchor::MiddleCenter;
   };
-  rect(20, 127, 200, 200, 0.9f, 7);
+  rect(20, 127, 200, 200, 0.9f, 7, 0, 5.33f);  // the frame's rim, under the opaque map
   rect(24, 131, 192, 192, 1, 0, map);
   rect(114, 221, 12, 12, 1, 6);
   rect(635, 355, 11, 11, 0.45f, 5);

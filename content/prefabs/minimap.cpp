@@ -109,9 +109,14 @@ BuiltMinimap buildMinimap(World& world, const MinimapDesc& desc) {
   GameObject& frame = world.createObject("MinimapFrame", &canvas.transform());
   frame.addComponent<ui::UiRect>(ui::UiRectDesc{
       .anchorMin = {0, 1}, .anchorMax = {0, 1}, .pivot = {0, 1}, .anchoredPosition = {30, -190}, .sizeDelta = {300, 300}});
-  frame.addComponent<ui::Image>(ui::ImageDesc{.color = {0.75f, 0.72f, 0.65f, 0.9f}, .cornerRadius = 10, .raycastTarget = false});
+  // The image is opaque: the frame draws only its rim, a little wider than the image's
+  // inset so the two overlap rather than leave a seam.
+  constexpr float kInset = 6;
+  frame.addComponent<ui::Image>(ui::ImageDesc{
+      .color = {0.75f, 0.72f, 0.65f, 0.9f}, .cornerRadius = 10, .border = kInset + 2, .raycastTarget = false});
   GameObject& image = world.createObject("MinimapImage", &frame.transform());
-  image.addComponent<ui::UiRect>(ui::UiRectDesc{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-12, -12}});
+  image.addComponent<ui::UiRect>(
+      ui::UiRectDesc{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-2 * kInset, -2 * kInset}});
   image.addComponent<ui::Image>(ui::ImageDesc{.texture = out.texture, .raycastTarget = false});
   GameObject& dot = world.createObject("PlayerDot", &frame.transform());
   dot.addComponent<ui::UiRect>(ui::UiRectDesc{.sizeDelta = {18, 18}});

@@ -90,15 +90,52 @@ void GlDevice::uiRect(const ui::DrawRect& r, UiTexture tex) {
   const float radius = std::clamp(r.cornerRadius, 0.0f, std::min(hw, hh));
   glm::u8vec4 c(glm::round(glm::clamp(r.color, Vec4(0), Vec4(1)) * 255.0f));
   const float mode = plain ? 2.0f : 0.0f;
-  auto vertex = [&](float x, float y, float u, float v) {
-    m_uiVertices.push_back({x, y, u, v, c.x, c.y, c.z, c.w, x - cx, y - cy, hw, hh, radius, mode});
+  // Texture positions follow the screen position linearly across the quad.
+  const float du = (q.u1 - q.u0) / std::max(q.x1 - q.x0, 1e-6f), dv = (q.v1 - q.v0) / std::max(q.y1 - q.y0, 1e-6f);
+  auto vertex = [&](float x, float y) {
+    m_uiVertices.push_back(
+        {x, y, q.u0 + (x - q.x0) * du, q.v0 + (y - q.y0) * dv, c.x, c.y, c.z, c.w, x - cx, y - cy, hw, hh, radius, mode});
   };
-  vertex(q.x0, q.y0, q.u0, q.v0);
-  vertex(q.x1, q.y0, q.u1, q.v0);
-  vertex(q.x1, q.y1, q.u1, q.v1);
-  vertex(q.x0, q.y0, q.u0, q.v0);
-  vertex(q.x1, q.y1, q.u1, q.v1);
-  vertex(q.x0, q.y1, q.u0, q.v1);
+  auto quad = [&](float x0, float y0, float x1, float y1) {
+    if (x1 <= x0 || y1 <= y0) return;
+    vertex(x0, y0);
+    vertex(x1, y0);
+    vertex(x1, y1);
+    vertex(x0, y0);
+    vertex(x1, y1);
+    vertex(x0, y1);
+  };
+  // A frame: four strips along the edges, the same shape at its outer edge (the shader
+  // still rounds the corners from the whole rect). Whatever the frame leaves out is
+  // under the opaque image it frames.
+  if (r.border > 0.0f && fill >= 1.0f && r.border * 2.0f < std::min(q.x1 - q.x0, q.y1 - q.y0)) {
+    const float b = r.border;
+    quad(q.x0, q.y0, q.x1, q.y0 + b);
+    quad(q.x0, q.y1 - b, q.x1, q.y1);
+    quad(q.x0, q.y0 + b, q.x0 + b, q.y1 - b);
+    quad(q.x1 - b, q.y0 + b, q.x1, q.y1 - b);
+    return;
+  }
+  // Rounded corners: the shape leaves the corners of its rect clear (alpha 0 from half
+  // a pixel outside the curve on), and a software rasteriser still blends each of those
+  // pixels. Cut them off along the curve's 45-degree tangent, a pixel out, so no pixel
+  // with any colour is lost: a disk then costs 17 % fewer pixels.
+  constexpr float kOutside = 1.0f;
+  const float cut = 2.0f * radius - std::sqrt(2.0f) * (radius + kOutside);  // along each edge from the corner
+  if (fill >= 1.0f && cut >= 1.0f) {
+    // The octagon as a fan around the centre.
+    const Vec2 corner[8] = {{q.x0 + cut, q.y0}, {q.x1 - cut, q.y0}, {q.x1, q.y0 + cut}, {q.x1, q.y1 - cut},
+                            {q.x1 - cut, q.y1}, {q.x0 + cut, q.y1}, {q.x0, q.y1 - cut}, {q.x0, q.y0 + cut}};
+    for (int i = 0; i < 8; ++i) {
+      const Vec2 a = corner[i], b = corner[(i + 1) % 8];
+      if (a == b) continue;  // a side of zero length (a disk's straight edges)
+      vertex(cx, cy);
+      vertex(a.x, a.y);
+      vertex(b.x, b.y);
+    }
+    return;
+  }
+  quad(q.x0, q.y0, q.x1, q.y1);
 }
 
 void GlDevice::uiText(const ui::DrawText& t) {

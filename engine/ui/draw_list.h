@@ -32,6 +32,9 @@ struct DrawRect {
   bool fillVertical = false;
   /// Radius for rounded corners, in pixels (0 for square).
   float cornerRadius = 0.0f;
+  /// Only a border this wide is drawn, in pixels (0: the whole rect): a frame under an
+  /// opaque image spends nothing on the pixels the image covers.
+  float border = 0.0f;
 };
 
 struct DrawText {

@@ -22,6 +22,7 @@ void Image::draw(DrawContext& ctx) const {
   r.fill = m_desc.fillAmount;
   r.fillVertical = m_desc.fillVertical;
   r.cornerRadius = m_desc.cornerRadius * ctx.scale;
+  r.border = m_desc.border * ctx.scale;
 }
 
 }  // namespace engine::ui

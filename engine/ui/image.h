@@ -14,6 +14,10 @@ struct ImageDesc {
   float fillAmount = 1.0f;
   bool fillVertical = false;
   float cornerRadius = 0.0f;  ///< canvas units
+  /// Canvas units; above 0 only a border this wide is drawn: for a frame around an
+  /// opaque image that covers the rest of it (the minimap's), which then costs no pixels
+  /// under the image.
+  float border = 0.0f;
   /// Blocks pointers (and passes them to the nearest button, slider... above it).
   bool raycastTarget = true;
 };
