@@ -113,8 +113,10 @@ TEST_P(Stride, RootMotionMatchesTheFeetAndTheArmsSwingAgainstTheLegs) {
   const Vec3 start = w.transform().position();
   std::vector<float> legs, arms, ankle;
   std::vector<Vec3> feet;
-  constexpr float kGameSeconds = 2.1f;  // simulated: a count of fixed frames, no clock is read
-  for (int i = 0; i < int(kGameSeconds / kFrame); ++i) {
+  // The stride is sampled over a count of fixed simulation steps of kFrame; no clock is read.
+  constexpr int kStrideSteps = 105;
+  const float span = float(kStrideSteps) * kFrame;  // simulated time the steps cover
+  for (int i = 0; i < kStrideSteps; ++i) {
     driver.Drive(c.speed, 0);
     frame();
     legs.push_back(ahead(w, hip, foot));
@@ -122,7 +124,7 @@ TEST_P(Stride, RootMotionMatchesTheFeetAndTheArmsSwingAgainstTheLegs) {
     feet.push_back(foot.position());
   }
   const float travelled = std::hypot(w.transform().position().x - start.x, w.transform().position().z - start.z);
-  EXPECT_NEAR(travelled / kGameSeconds, c.speed, c.speed * 0.06f) << "the root goes at the clip's speed";
+  EXPECT_NEAR(travelled / span, c.speed, c.speed * 0.06f) << "the root goes at the clip's speed";
 
   // A planted foot (within a centimetre of its lowest) stays where it was set down.
   float lowest = 1e9f;
