@@ -346,9 +346,6 @@ void RenderSystem::reserveOcclusion() {
 }
 
 void RenderSystem::drawOccluders(const Mat4& viewProjection, Vec3 eye, uint32_t cullingMask) {
-  // An occluder already hidden by nearer ones adds nothing; testing it costs less than
-  // drawing it.
-  constexpr bool kTestOccluders = true;
   detail::OcclusionBuffer& buffer = m_scratch->occlusion;
   buffer.begin(viewProjection);
   const Frustum frustum(viewProjection);
@@ -369,7 +366,8 @@ void RenderSystem::drawOccluders(const Mat4& viewProjection, Vec3 eye, uint32_t 
   std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
   for (const Scratch::OccluderRef& ref : list) {
     const StaticBatch::Occluder& o = *ref.occluder;
-    if (kTestOccluders && !buffer.boxVisible(o.box)) continue;
+    // One already hidden by nearer ones adds nothing; testing it costs less than drawing it.
+    if (!buffer.boxVisible(o.box)) continue;
     buffer.addOccluder(ref.batch->occluderVertices,
                        std::span(ref.batch->occluderIndices).subspan(o.firstIndex, o.indexCount));
   }
