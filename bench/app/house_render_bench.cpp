@@ -84,6 +84,8 @@ void BM_HouseRoute(benchmark::State& state) {
     Stats mapFrames, noMapFrames;
     // Draws the walls and floors hid from the view (skipped before they reached the GPU).
     Stats occluded;
+    // Triangles handed to the rasteriser a frame (each instance counted).
+    Stats triangles;
     std::vector<uint8_t> pixel;
     int over33 = 0;
     int variantsBuilt = 0;  // shader variants the draws met for the first time, after the first second
@@ -107,6 +109,7 @@ void BM_HouseRoute(benchmark::State& state) {
       (session.render().stats().cameras > 1 ? mapFrames : noMapFrames).add(ms);
       mainCpu.add(recorded);
       occluded.add(session.render().stats().drawsOccluded);
+      triangles.add(session.render().stats().triangles);
       waitMs.add(std::chrono::duration<double, std::milli>(presentStart - waitStart).count());
       presentMs.add(std::chrono::duration<double, std::milli>(end - presentStart).count());
       const double cpu = processCpuMs() - cpuStart;
@@ -152,6 +155,8 @@ void BM_HouseRoute(benchmark::State& state) {
     state.counters["drawCalls"] = session.render().stats().drawCalls;
     state.counters["drawsOccluded"] = session.render().stats().drawsOccluded;
     state.counters["drawsOccludedMedian"] = occluded.at(0.5);
+    state.counters["trianglesMedian"] = triangles.at(0.5);
+    state.counters["trianglesMost"] = triangles.at(1.0);
   }
 }
 BENCHMARK(BM_HouseRoute)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

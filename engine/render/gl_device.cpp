@@ -70,6 +70,10 @@ uint32_t materialKey(const Material& m, const LightSet& set, uint32_t lights, bo
   const MaterialDesc& d = m.desc();
   uint32_t key = d.unlit ? kUnlit : lights;
   if (d.texture) key |= kTextured | (d.uvMode == UvMode::World ? kWorldUv : 0) | (d.checkerCells > 0 ? kChecker : 0);
+  // A lit material without a texture draws with the textured programs and a white
+  // texel: the same pixels, and llvmpipe holds memory for every linked program for the
+  // whole run (nine programs fewer on the test house's route).
+  else if (!d.unlit) key |= kTextured | kWorldUv;
   if (fog) key |= kFog;
   if (!d.unlit && (lights & kPixelLights) != 0 && d.specular > 0 && set.highlights) key |= kSpecular;
   return key;
@@ -80,7 +84,8 @@ std::string GlDevice::header() const {
   return m_es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
 }
 
-uint32_t GlDevice::buildProgram(const std::string& vertex, const std::string& fragment, const char* what) const {
+uint32_t GlDevice::buildProgram(const std::string& vertex, const std::string& fragment, const char* what) {
+  m_compilerUsed = true;
   auto compile = [&](GLenum type, const std::string& body) -> GLuint {
     std::string source = header() + body;
     GLuint s = glCreateShader(type);
@@ -182,7 +187,18 @@ GlDevice::GlDevice(bool es, const Font& font)
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenTextures(1, &m_whiteTexture);
+  glBindTexture(GL_TEXTURE_2D, m_whiteTexture);
+  const uint8_t white[4] = {255, 255, 255, 255};
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void GlDevice::releaseCompiler() {
+  if (!m_compilerUsed) return;
+  // The GLSL compiler's own tables (Mesa holds several MB) go until the next program.
+  glReleaseShaderCompiler();
+  m_compilerUsed = false;
 }
 
 GlDevice::~GlDevice() {
@@ -199,6 +215,7 @@ GlDevice::~GlDevice() {
   glDeleteVertexArrays(1, &m_uiVao);
   glDeleteBuffers(1, &m_uiVbo);
   glDeleteTextures(1, &m_atlasTexture);
+  glDeleteTextures(1, &m_whiteTexture);
 }
 
 void GlDevice::upload(const Mesh& mesh) {
@@ -404,10 +421,10 @@ void GlDevice::applyMaterial(const LitProgram& p, const Material& material) {
     glUniform3fv(p.checkerA, 1, &d.checkerA.x);
     glUniform3fv(p.checkerB, 1, &d.checkerB.x);
     glUniform1f(p.checkerCells, float(d.checkerCells));
-  } else if (d.texture) {
-    upload(*d.texture);
+  } else {
+    if (d.texture) upload(*d.texture);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, d.texture->gpu().texture);
+    glBindTexture(GL_TEXTURE_2D, d.texture ? d.texture->gpu().texture : m_whiteTexture);
   }
   glUniform1f(p.tiling, d.tiling);
   glUniform3fv(p.emissive, 1, &d.emissive.x);
@@ -517,6 +534,8 @@ void GlDevice::drawScene(const SceneView& view, const Environment& env, std::spa
     if (item.material != currentMaterial) applyMaterial(*program, *(currentMaterial = item.material));
     if (const auto& texture = item.material->desc().texture; texture && !(key & kChecker))
       bindSampler(texture->repeats(), item.textureLevel);
+    else if (!texture && (key & kTextured))
+      bindSampler(false, 0);  // the white texel
     drawInstances(*program, item, rest, restIndex, stats);
   };
   for (size_t i = 0; i < opaque.size(); ++i)
@@ -669,7 +688,7 @@ bool GlDevice::prepareLitVariant(uint32_t key) {
                      ((key >> kSpotShift) & 3) <= kMaxPixelSpotLights &&
                      (!(key & kUnlit) || (key & (kPixelLights | 3u << kDirShift | kSpecular)) == 0) &&
                      (!(key & kWorldUv) || (key & kTextured)) && (!(key & kChecker) || (key & kTextured)) &&
-                     (!(key & kSpecular) || (key & kPixelLights));
+                     (!(key & kSpecular) || (key & kPixelLights)) && ((key & kUnlit) || (key & kTextured));
   if (!valid) return false;
   litProgram(key);
   return true;
@@ -677,7 +696,7 @@ bool GlDevice::prepareLitVariant(uint32_t key) {
 
 uint64_t GlDevice::litVariantsVersion() const {
   // Bumped by hand when the key's layout changes without the sources changing.
-  constexpr uint64_t kKeyLayout = 1;
+  constexpr uint64_t kKeyLayout = 2;
   return core::Hasher()
       .u64(kKeyLayout)
       .text(header())

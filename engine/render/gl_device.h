@@ -106,6 +106,9 @@ class GlDevice {
   void litVariantKeysUsedSince(uint64_t mark, std::vector<uint32_t>& out) const;
   /// Lit variants built so far, for tests and the frame's statistics.
   int litVariantCount() const { return int(m_litPrograms.size()); }
+  /// Lets the driver free the shader compiler if a program was built since the last
+  /// call (the next program to build makes it again).
+  void releaseCompiler();
 
  private:
   struct LitProgram;
@@ -121,7 +124,7 @@ class GlDevice {
     uint32_t program = 0;  ///< 0 when it failed to build
   };
 
-  uint32_t buildProgram(const std::string& vertex, const std::string& fragment, const char* what) const;
+  uint32_t buildProgram(const std::string& vertex, const std::string& fragment, const char* what);
   std::string header() const;
   void upload(const Mesh& mesh);
   void upload(const Texture& texture);
@@ -189,6 +192,8 @@ class GlDevice {
   uint32_t m_uiBoundTexture = 0;
   int m_uiDraws = 0;
   uint32_t m_atlasTexture = 0;
+  uint32_t m_whiteTexture = 0;  ///< 1x1, for lit materials without a texture
+  bool m_compilerUsed = false;
   GlyphAtlas m_atlas;
   TextLayout m_layout;
 };

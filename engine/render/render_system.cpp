@@ -425,6 +425,8 @@ void RenderSystem::render(scene::World& world) {
     renderCamera(*camera, screen);
   }
   if (m_gl) m_stats.shaderVariantsBuilt = m_gl->litVariantCount() - variantsBefore;
+  // Programs are built in a scene's first frames; the compiler waits for the next ones.
+  if (m_gl && m_pendingVariants.empty()) m_gl->releaseCompiler();
   if (!screenReady) m_gl->clearScreen(m_screenSize);
   if (screen) m_gl->blit(*screen, 0, {0, 0, m_screenSize.x, m_screenSize.y}, nullptr);
   if (!m_gl) {

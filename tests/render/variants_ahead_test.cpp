@@ -11,7 +11,10 @@
 using namespace engine;
 using namespace engine::render;
 using tiptoe::test::GlSceneTest;
+using tiptoe::test::isBackground;
+using tiptoe::test::near;
 using tiptoe::test::Pixels;
+using tiptoe::test::Rgba;
 
 namespace {
 
@@ -142,6 +145,48 @@ TEST_F(VariantsAhead, AreTheOnesDrawnWithSinceTheSceneWasLoaded) {
   std::sort(room.begin(), room.end());
   std::sort(again.begin(), again.end());
   EXPECT_EQ(again, room) << "the room again: the same variants, though none was built for it this time";
+}
+
+// A lit material without a texture draws with the textured programs and a white texel:
+// beside a white-textured twin lit the same way it takes no program of its own and
+// shows the same colour, built after an earlier frame let the shader compiler go.
+TEST_F(VariantsAhead, APlainMaterialSharesTheTexturedProgramAndKeepsItsColour) {
+  newRenderer();
+  buildRoom();
+  frame();  // programs built, and the compiler let go at the end of the frame
+  const uint64_t mark = render->shaderVariantsMark();
+  world->addScene("Twins", [this](scene::World& w) {
+    camera({0, 0, 6});
+    constexpr Vec4 kColour{0.8f, 0.5f, 0.3f, 1};
+    auto white = Texture::create(makeChecker(4, 1, Vec4(1), Vec4(1)));
+    box({-1.5f, 0, 0}, Material::create({.baseColor = kColour}));
+    box({1.5f, 0, 0}, Material::create({.baseColor = kColour, .texture = white, .uvMode = UvMode::World}));
+    // One lamp halfway between them: the picture is its own mirror image.
+    auto& lamp = w.createObject("Lamp");
+    lamp.transform().setPosition({0, 0, 1.5f});
+    lamp.addComponent<Light>(LightDesc{.type = LightType::Point, .intensity = 1.5f, .range = 4});
+  });
+  world->loadSceneNow("Twins");
+  frame();
+  EXPECT_GE(render->stats().shaderVariantsBuilt, 1) << "the twins' light count is not the room's";
+  EXPECT_EQ(render->shaderVariantsUsedSince(mark).size(), 1u) << "plain and textured twins share one program";
+
+  const Pixels p = screen();
+  const int y = p.height / 2;
+  int left = -1, right = -1;  // the left box's run of pixels along the middle row
+  for (int x = 0; x < p.width / 2; ++x) {
+    if (isBackground(p.at(x, y))) continue;
+    if (left < 0) left = x;
+    right = x;
+  }
+  ASSERT_GT(right - left, 20) << "the plain box is in view";
+  for (int x = (left + right) / 2 - 4; x <= (left + right) / 2 + 4; ++x) {
+    const Rgba plain = p.at(x, y), textured = p.at(p.width - 1 - x, y);
+    EXPECT_GT(plain.r, 40) << "lit by the lamp at x " << x;
+    EXPECT_TRUE(near(plain, textured.r, textured.g, textured.b, 1))
+        << "x " << x << ": plain " << int(plain.r) << "," << int(plain.g) << "," << int(plain.b) << " textured "
+        << int(textured.r) << "," << int(textured.g) << "," << int(textured.b);
+  }
 }
 
 }  // namespace
