@@ -130,6 +130,9 @@ PrepareResult GameSession::prepare() {
   if (needsWindow()) {
     // A screenshot of a headless run renders offscreen: no display needed.
     if (m_options.headless && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // Before the sound thread starts, as it reads the environment too.
+    if (const int threads = platform::suggestRasteriserThreads())
+      engine::core::logInfo("platform.rasteriser_threads", "software rasteriser threads: %d", threads);
     // Finding the sound device takes 10-100 ms (and longest when there is none): it is
     // found on a thread of its own while the window and its GL context are made.
     m_video = platform::VideoSubsystem::start();

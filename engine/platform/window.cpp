@@ -1,6 +1,10 @@
 #include "engine/platform/window.h"
 
 #include <SDL.h>
+#include <sched.h>
+
+#include <cstdlib>
+#include <string>
 
 #include "engine/core/log.h"
 
@@ -50,6 +54,20 @@ Attempt tryOpen(const WindowDesc& desc, GraphicsApi api) {
 }
 
 }  // namespace
+
+int suggestRasteriserThreads() {
+  if (std::getenv("LP_NUM_THREADS")) return 0;
+  cpu_set_t cores;
+  CPU_ZERO(&cores);
+  if (sched_getaffinity(0, sizeof cores, &cores) != 0) return 0;
+  const int count = CPU_COUNT(&cores);
+  // (With many cores the driver's own count is kept: it may allow more than 16.)
+  constexpr int kMost = 16;
+  if (count < 2 || count + 1 > kMost) return 0;
+  const int threads = count + 1;
+  if (setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0) != 0) return 0;
+  return threads;
+}
 
 std::unique_ptr<VideoSubsystem> VideoSubsystem::start(std::string* error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {

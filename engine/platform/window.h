@@ -27,6 +27,15 @@ struct WindowDesc {
 
 class Window;
 
+/// Gives Mesa's software rasteriser (llvmpipe) one thread more than the cores this
+/// process may run on, unless LP_NUM_THREADS is set already (the player's choice wins;
+/// other drivers ignore it). By default it starts one a core, and the game's own thread
+/// shares those cores: a frame then waits on the tiles of whichever core is busy with
+/// something else. With one more, tiles go to whichever core is free. One core, or
+/// more than 15, are left as the driver has them. Sets the environment: call it before any thread starts and
+/// before the first window. @return the count set, or 0 when nothing was set.
+int suggestRasteriserThreads();
+
 /// SDL's video subsystem, held up for as long as this object lives. A program that
 /// brings up another SDL subsystem on a thread of its own while the window opens (the
 /// sound device, which takes tens of milliseconds to find) starts this first: once
