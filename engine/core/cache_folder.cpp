@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,6 +39,28 @@ bool writeAll(int fd, const void* data, size_t size) {
     size -= size_t(n);
   }
   return true;
+}
+
+/// Removes what writes of `path` by processes that are gone left behind ("<path>.tmp"
+/// and the writer's process id): a game killed while it wrote an entry (the sounds are
+/// megabytes) would otherwise leave its half-written file in the folder for good. A
+/// file whose writer still runs is its own business.
+void removeAbandonedTemps(const std::string& path) {
+  const std::filesystem::path entry(path);
+  const std::string prefix = entry.filename().string() + ".tmp";
+  std::error_code ec;
+  for (const auto& file : std::filesystem::directory_iterator(entry.parent_path(), ec)) {
+    const std::string name = file.path().filename().string();
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string digits = name.substr(prefix.size());
+    if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+    const pid_t writer = pid_t(std::stol(digits));
+    if (writer <= 0 || writer == ::getpid() || ::kill(writer, 0) == 0 || errno != ESRCH) continue;
+    std::error_code removeError;
+    if (std::filesystem::remove(file.path(), removeError))
+      logInfo("core.cache_temp_removed", "removed %s, left by a game that stopped while writing it",
+              file.path().c_str());
+  }
 }
 
 }  // namespace
@@ -105,6 +128,7 @@ bool CacheFolder::write(std::string_view kind, uint64_t key, std::span<const std
   std::error_code ec;
   std::filesystem::create_directories(m_folder, ec);
   const std::string path = pathOf(kind, key);
+  removeAbandonedTemps(path);
   // A name of this process's own, so two games starting at once never share a file.
   const std::string temp = path + ".tmp" + std::to_string(::getpid());
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

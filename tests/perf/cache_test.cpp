@@ -13,6 +13,9 @@
 #include <functional>
 #include <sstream>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "content/sound_cache.h"
 #include "engine/core/cache_folder.h"
 #include "engine/nav/nav_mesh.h"
@@ -77,6 +80,30 @@ TEST(CacheFolder, RemovingOthersKeepsTheOneKeyAndEverythingElse) {
   EXPECT_EQ(cache.read("sounds", 1, back), Read::Missing);
   EXPECT_EQ(cache.read("navmesh", 1, back), Read::Hit);
   EXPECT_TRUE(fs::exists(dir.path / "notes.txt"));
+}
+
+// A game killed while it wrote an entry leaves "<entry>.tmp<its pid>"; the next write
+// of that entry removes it, but not one whose writer still runs, nor anything else.
+TEST(CacheFolder, AWriteRemovesTheHalfWrittenFileOfAGameThatStopped) {
+  TempDir dir;
+  CacheFolder cache(dir.path.string());
+  const std::string entry = fs::path(cache.pathOf("sounds", 7)).filename().string();
+  const pid_t gone = fork();  // a process id that is surely no one's once reaped
+  ASSERT_GE(gone, 0);
+  if (gone == 0) _exit(0);
+  ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+  const std::string abandoned = entry + ".tmp" + std::to_string(gone);
+  const std::string running = entry + ".tmp" + std::to_string(getppid());  // the test's parent runs
+  const char* others[] = {"notes.txt", "sounds-0000000000000008.bin.tmp1", "x.bin.tmp1"};
+  for (const std::string& name : {abandoned, running}) writeText(dir.path / name, "half");
+  for (const char* name : others) writeText(dir.path / name, "mine");
+
+  ASSERT_TRUE(cache.write("sounds", 7, someBytes(10)));
+  EXPECT_FALSE(fs::exists(dir.path / abandoned));
+  EXPECT_TRUE(fs::exists(dir.path / running)) << "its writer may still finish it";
+  for (const char* name : others) EXPECT_TRUE(fs::exists(dir.path / name)) << name;
+  std::vector<std::byte> back;
+  EXPECT_EQ(cache.read("sounds", 7, back), Read::Hit);
 }
 
 TEST(CacheFolder, WithoutAFolderKeepsNothing) {
