@@ -32,8 +32,9 @@ class Window;
 /// other drivers ignore it). By default it starts one a core, and the game's own thread
 /// shares those cores: a frame then waits on the tiles of whichever core is busy with
 /// something else. With one more, tiles go to whichever core is free. One core, or
-/// more than 15, are left as the driver has them. Sets the environment: call it before any thread starts and
-/// before the first window. @return the count set, or 0 when nothing was set.
+/// more than 15, are left as the driver has them. Sets the environment: call it before
+/// any thread starts and before the first window. @return the count set, or 0 when
+/// nothing was set.
 int suggestRasteriserThreads();
 
 /// SDL's video subsystem, held up for as long as this object lives. A program that
