@@ -3,11 +3,13 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <glm/gtc/matrix_access.hpp>
 
 #include "engine/core/hash.h"
 #include "engine/core/log.h"
+#include "engine/core/resident_pages.h"
 #include "engine/render/gl_shaders.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -199,6 +201,16 @@ void GlDevice::releaseCompiler() {
   // The GLSL compiler's own tables (Mesa holds several MB) go until the next program.
   glReleaseShaderCompiler();
   m_compilerUsed = false;
+  releaseCompilerPages();
+}
+
+void GlDevice::releaseCompilerPages() {
+  const auto start = std::chrono::steady_clock::now();
+  const size_t bytes = core::releaseLibraryPages("libLLVM");
+  if (bytes == 0) return;
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  core::logInfo("render.compiler_pages", "the shader compiler's pages handed back (%.1f MB of code and constants, %.2f ms)",
+                double(bytes) / (1024.0 * 1024.0), ms);
 }
 
 GlDevice::~GlDevice() {

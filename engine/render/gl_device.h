@@ -107,8 +107,14 @@ class GlDevice {
   /// Lit variants built so far, for tests and the frame's statistics.
   int litVariantCount() const { return int(m_litPrograms.size()); }
   /// Lets the driver free the shader compiler if a program was built since the last
-  /// call (the next program to build makes it again).
+  /// call (the next program to build makes it again), and hands back the pages of the
+  /// driver's compiler code (see releaseCompilerPages).
   void releaseCompiler();
+  /// Hands back the resident pages of the driver's shader compiler library (Mesa's
+  /// drivers compile with LLVM): building programs and a draw's first use of one touch
+  /// some 50 MB of its code, which then sleeps until the next new shader. The pages come
+  /// back from the file when it runs again.
+  void releaseCompilerPages();
 
  private:
   struct LitProgram;

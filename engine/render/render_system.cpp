@@ -385,7 +385,13 @@ void RenderSystem::render(scene::World& world) {
   m_stats = {};
   const double now = world.clock().unscaledTime();
   if (m_batchPending) combineStatic();
-  if (!m_cameras.empty()) while (buildPendingShaderVariant()) {}
+  if (!m_cameras.empty()) {
+    bool built = false;
+    while (buildPendingShaderVariant()) built = true;
+    // What building them touched of the compiler goes before the draws: the peak of
+    // the scene's first frame is the programs and the draws' own compiling, not both.
+    if (built) m_gl->releaseCompilerPages();
+  }
   const int variantsBefore = m_gl ? m_gl->litVariantCount() : 0;
   // Lower depth first; equal depths in the order the cameras joined.
   std::sort(m_cameras.begin(), m_cameras.end(), [](const Camera* a, const Camera* b) {
@@ -425,7 +431,8 @@ void RenderSystem::render(scene::World& world) {
     renderCamera(*camera, screen);
   }
   if (m_gl) m_stats.shaderVariantsBuilt = m_gl->litVariantCount() - variantsBefore;
-  // Programs are built in a scene's first frames; the compiler waits for the next ones.
+  // Programs are built in a scene's first frames (and the driver compiles its own
+  // pieces for their first draws); the compiler waits for the next ones.
   if (m_gl && m_pendingVariants.empty()) m_gl->releaseCompiler();
   if (!screenReady) m_gl->clearScreen(m_screenSize);
   if (screen) m_gl->blit(*screen, 0, {0, 0, m_screenSize.x, m_screenSize.y}, nullptr);
